@@ -1,6 +1,6 @@
-// The handle and scalar types of the Windows services that the platform layer stands in for.
-// Declared here, in our own words, so that engine/ and app/ read as on Windows; a Windows
-// build takes the real ones instead.
+// The handle, scalar and structure types of the Windows services that the platform layer
+// stands in for. Declared here, in our own words, so that engine/ and app/ read as on Windows;
+// a Windows build takes the real ones instead.
 #pragma once
 
 #include <cstdint>
@@ -15,15 +15,19 @@ using UINT_PTR = std::uintptr_t;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
+using LPCSTR = const char*;
 
 struct HWND__;
 struct HDC__;
 struct HGLRC__;
 struct HICON__;
+struct HINSTANCE__;
 using HWND = HWND__*;
 using HDC = HDC__*;
 using HGLRC = HGLRC__*;
 using HICON = HICON__*;
+using HCURSOR = HICON;
+using HINSTANCE = HINSTANCE__*;
 
 #ifndef TRUE
 #define TRUE 1
@@ -31,3 +35,40 @@ using HICON = HICON__*;
 #ifndef FALSE
 #define FALSE 0
 #endif
+
+struct POINT {
+    LONG x;
+    LONG y;
+};
+
+// Edges in pixels; right and bottom are one past the last pixel.
+struct RECT {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+};
+
+// One message of a thread's queue.
+struct MSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+    POINT pt;
+};
+
+// What BeginPaint hands the painter: the device context and the area to repaint.
+struct PAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase;
+    RECT rcPaint;
+};
+
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
+
+// A resource named by number rather than by string, as the resource compiler stores it.
+#define MAKEINTRESOURCE(id) (reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(WORD(id))))
+#define IS_INTRESOURCE(name) ((reinterpret_cast<std::uintptr_t>(name) >> 16) == 0)
