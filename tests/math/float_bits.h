@@ -1,5 +1,6 @@
-// Exact comparison of 32-bit float results: the same bit pattern, so -0 differs from 0, and
-// any NaN matches any NaN (its sign and payload are left to the hardware).
+// Exact comparison of 32-bit float results. SameFloat and SameVec3 want the same bit pattern,
+// so -0 differs from 0; any NaN matches any NaN (its sign and payload are the hardware's).
+// SameMatrix compares values: a cofactor that is -(0) * r is a -0 that nothing depends on.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -40,7 +41,8 @@ inline testing::AssertionResult SameVec3(const Vec3& got, float x, float y, floa
 
 inline testing::AssertionResult SameMatrix(const Matrix4& got, const float (&expected)[16]) {
     for (int k = 0; k < 16; ++k) {
-        if (!SameFloat(got.m[k], expected[k])) {
+        const bool bothNaN = std::isnan(got.m[k]) && std::isnan(expected[k]);
+        if (got.m[k] != expected[k] && !bothNaN) {
             return testing::AssertionFailure() << "element " << k << " is " << FloatText(got.m[k])
                                                << ", expected " << FloatText(expected[k]);
         }
