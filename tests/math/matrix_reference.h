@@ -124,3 +124,17 @@ inline std::int64_t ExactCofactor(const Matrix4& a, int i, int j) {
         minor[0][2] * (minor[1][0] * minor[2][1] - minor[1][1] * minor[2][0]);
     return ((i + j) % 2 == 0) ? det3 : -det3;
 }
+
+// The sum of the magnitudes of the 24 terms of the determinant: the scale of its rounding.
+inline double DeterminantMagnitude(const Matrix4& a) {
+    std::array<int, 4> p = {0, 1, 2, 3};
+    double sum = 0.0;
+    do {
+        double term = 1.0;
+        for (int i = 0; i < 4; ++i) {
+            term *= std::fabs(static_cast<double>(a.m[4 * i + p[i]]));
+        }
+        sum += term;
+    } while (std::next_permutation(p.begin(), p.end()));
+    return sum;
+}
