@@ -1,0 +1,323 @@
+// GDI and WGL without a display: EGL on Mesa's surfaceless platform, desktop OpenGL. Each
+// window's device context draws into a pbuffer of the window's client size, the back buffer;
+// SwapBuffers reads it back as the window's picture, the front buffer that tests and tools see.
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "platform/headless/headless_control.h"
+#include "platform/headless/headless_internal.h"
+#include "platform/wgl.h"
+
+// A window's device context: one per window, for the window's whole life.
+struct HDC__ {
+    HWND window = nullptr;
+    int format = 0;  // 1-based, 0 until SetPixelFormat
+    EGLSurface surface = EGL_NO_SURFACE;
+    int width = 0;
+    int height = 0;
+    headless::Picture picture;
+    unsigned presented = 0;
+};
+
+struct HGLRC__ {
+    int format = 0;
+    EGLContext context = EGL_NO_CONTEXT;
+};
+
+namespace {
+
+struct Graphics {
+    EGLDisplay display = EGL_NO_DISPLAY;
+    // The pixel formats: every config that renders OpenGL into a pbuffer, in EGL's order.
+    std::vector<EGLConfig> formats;
+    std::map<HWND, std::unique_ptr<HDC__>> dcs;
+    std::set<std::unique_ptr<HGLRC__>> contexts;
+    PIXELFORMATDESCRIPTOR lastDescriptor = {};
+    std::function<void(HWND, const headless::Picture&)> presentObserver;
+
+    ~Graphics() { Teardown(); }
+
+    void Teardown() {
+        if (display != EGL_NO_DISPLAY) {
+            eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+            for (const auto& rc : contexts) {
+                eglDestroyContext(display, rc->context);
+            }
+            for (const auto& [window, dc] : dcs) {
+                if (dc->surface != EGL_NO_SURFACE) {
+                    eglDestroySurface(display, dc->surface);
+                }
+            }
+            eglTerminate(display);
+            display = EGL_NO_DISPLAY;
+        }
+        formats.clear();
+        dcs.clear();
+        contexts.clear();
+        lastDescriptor = {};
+        presentObserver = nullptr;
+    }
+};
+
+Graphics& State() {
+    static Graphics graphics;
+    return graphics;
+}
+
+// Opens the surfaceless display on first use; EGL_NO_DISPLAY if the platform has none.
+EGLDisplay Display() {
+    Graphics& g = State();
+    if (g.display != EGL_NO_DISPLAY) {
+        return g.display;
+    }
+    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+        eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (getPlatformDisplay == nullptr) {
+        std::fprintf(stderr, "headless: EGL has no eglGetPlatformDisplayEXT\n");
+        return EGL_NO_DISPLAY;
+    }
+    EGLDisplay display =
+        getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
+        std::fprintf(stderr, "headless: cannot open the surfaceless EGL display (0x%04X)\n",
+                     eglGetError());
+        return EGL_NO_DISPLAY;
+    }
+    const EGLint all[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,       EGL_RENDERABLE_TYPE,
+                          EGL_OPENGL_BIT,   EGL_COLOR_BUFFER_TYPE, EGL_RGB_BUFFER,
+                          EGL_NONE};
+    EGLint count = 0;
+    eglChooseConfig(display, all, nullptr, 0, &count);
+    g.formats.resize(static_cast<std::size_t>(count));
+    eglChooseConfig(display, all, g.formats.data(), count, &count);
+    g.formats.resize(static_cast<std::size_t>(count));
+    g.display = display;
+    return display;
+}
+
+HDC__* FindDC(HDC dc) {
+    if (dc == nullptr) {
+        return nullptr;
+    }
+    auto it = State().dcs.find(dc->window);
+    return it != State().dcs.end() && it->second.get() == dc ? dc : nullptr;
+}
+
+HGLRC__* FindContext(HGLRC rc) {
+    for (const auto& c : State().contexts) {
+        if (c.get() == rc) {
+            return rc;
+        }
+    }
+    return nullptr;
+}
+
+void Log(const char* name, int value) {
+    headless::detail::LogCall(std::string(name) + "(" + std::to_string(value) + ")");
+}
+
+}  // namespace
+
+namespace headless::detail {
+
+void ReleaseWindowSurface(HWND window) {
+    Graphics& g = State();
+    auto it = g.dcs.find(window);
+    if (it == g.dcs.end()) {
+        return;
+    }
+    if (it->second->surface != EGL_NO_SURFACE) {
+        if (eglGetCurrentSurface(EGL_DRAW) == it->second->surface) {
+            eglMakeCurrent(g.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        }
+        eglDestroySurface(g.display, it->second->surface);
+    }
+    g.dcs.erase(it);
+}
+
+void ResetGraphics() {
+    State().Teardown();
+}
+
+}  // namespace headless::detail
+
+namespace headless {
+
+PIXELFORMATDESCRIPTOR LastDescriptor() {
+    return State().lastDescriptor;
+}
+
+Picture PublishedPicture(HWND window) {
+    auto it = State().dcs.find(window);
+    return it != State().dcs.end() ? it->second->picture : Picture{};
+}
+
+unsigned PresentCount(HWND window) {
+    auto it = State().dcs.find(window);
+    return it != State().dcs.end() ? it->second->presented : 0;
+}
+
+void SetPresentObserver(std::function<void(HWND, const Picture&)> observer) {
+    State().presentObserver = std::move(observer);
+}
+
+}  // namespace headless
+
+HDC GetDC(HWND window) {
+    headless::detail::LogCall("GetDC");
+    if (headless::detail::Faulty(headless::Fault::GetDC) ||
+        !headless::detail::IsLiveWindow(window)) {
+        return nullptr;
+    }
+    auto& slot = State().dcs[window];
+    if (!slot) {
+        slot = std::make_unique<HDC__>();
+        slot->window = window;
+    }
+    return slot.get();
+}
+
+// The closest format that offers at least what the descriptor asks: RGBA, the colour bits
+// (alpha included), the depth and stencil bits. Every format is double-buffered and none is
+// multisampled. Among those that fit, 8-bit channels, then the fewest bits, win.
+int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor) {
+    Graphics& g = State();
+    if (descriptor != nullptr) {
+        g.lastDescriptor = *descriptor;
+    }
+    int best = 0;
+    if (FindDC(dc) != nullptr && descriptor != nullptr && descriptor->iPixelType == PFD_TYPE_RGBA &&
+        Display() != EGL_NO_DISPLAY) {
+        const PIXELFORMATDESCRIPTOR& d = *descriptor;
+        long bestRank = 0;
+        for (std::size_t i = 0; i < g.formats.size(); ++i) {
+            auto get = [&](EGLint attribute) {
+                EGLint v = 0;
+                eglGetConfigAttrib(g.display, g.formats[i], attribute, &v);
+                return v;
+            };
+            const EGLint red = get(EGL_RED_SIZE), green = get(EGL_GREEN_SIZE);
+            const EGLint blue = get(EGL_BLUE_SIZE), alpha = get(EGL_ALPHA_SIZE);
+            const EGLint depth = get(EGL_DEPTH_SIZE), stencil = get(EGL_STENCIL_SIZE);
+            if (get(EGL_SAMPLES) != 0 || red + green + blue + alpha < d.cColorBits ||
+                red < d.cRedBits || green < d.cGreenBits || blue < d.cBlueBits ||
+                alpha < d.cAlphaBits || depth < d.cDepthBits || stencil < d.cStencilBits) {
+                continue;
+            }
+            const bool wide = std::max({red, green, blue, alpha}) > 8;
+            const long rank = (wide ? 1L << 24 : 0) + ((red + green + blue + alpha) << 16) +
+                              (depth << 8) + stencil;
+            if (best == 0 || rank < bestRank) {
+                best = static_cast<int>(i) + 1;
+                bestRank = rank;
+            }
+        }
+    }
+    Log("ChoosePixelFormat", best);
+    return best;
+}
+
+// Gives the window its format and its back buffer, a pbuffer of the client size. A window
+// keeps its first format: setting another one fails, setting the same again succeeds.
+BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* descriptor) {
+    Graphics& g = State();
+    if (descriptor != nullptr) {
+        g.lastDescriptor = *descriptor;
+    }
+    Log("SetPixelFormat", format);
+    HDC__* d = FindDC(dc);
+    if (headless::detail::Faulty(headless::Fault::SetPixelFormat) || d == nullptr || format < 1 ||
+        static_cast<std::size_t>(format) > g.formats.size()) {
+        return FALSE;
+    }
+    if (d->format != 0) {
+        return d->format == format ? TRUE : FALSE;
+    }
+    int width = 0;
+    int height = 0;
+    headless::detail::ClientSize(d->window, &width, &height);
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    const EGLint attribs[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+    EGLSurface surface = eglCreatePbufferSurface(
+        g.display, g.formats[static_cast<std::size_t>(format - 1)], attribs);
+    if (surface == EGL_NO_SURFACE) {
+        return FALSE;
+    }
+    d->format = format;
+    d->surface = surface;
+    d->width = width;
+    d->height = height;
+    return TRUE;
+}
+
+HGLRC wglCreateContext(HDC dc) {
+    headless::detail::LogCall("wglCreateContext");
+    Graphics& g = State();
+    HDC__* d = FindDC(dc);
+    if (headless::detail::Faulty(headless::Fault::wglCreateContext) || d == nullptr ||
+        d->format == 0 || !eglBindAPI(EGL_OPENGL_API)) {
+        return nullptr;
+    }
+    EGLContext context = eglCreateContext(
+        g.display, g.formats[static_cast<std::size_t>(d->format - 1)], EGL_NO_CONTEXT, nullptr);
+    if (context == EGL_NO_CONTEXT) {
+        return nullptr;
+    }
+    auto rc = std::make_unique<HGLRC__>();
+    rc->format = d->format;
+    rc->context = context;
+    return g.contexts.insert(std::move(rc)).first->get();
+}
+
+// A null context releases the current one. A context draws only on a device context of its
+// own format.
+BOOL wglMakeCurrent(HDC dc, HGLRC context) {
+    headless::detail::LogCall("wglMakeCurrent");
+    Graphics& g = State();
+    if (headless::detail::Faulty(headless::Fault::wglMakeCurrent)) {
+        return FALSE;
+    }
+    if (context == nullptr) {
+        if (g.display != EGL_NO_DISPLAY) {
+            eglMakeCurrent(g.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        }
+        return TRUE;
+    }
+    HDC__* d = FindDC(dc);
+    HGLRC__* rc = FindContext(context);
+    if (d == nullptr || rc == nullptr || rc->format != d->format || !eglBindAPI(EGL_OPENGL_API)) {
+        return FALSE;
+    }
+    return eglMakeCurrent(g.display, d->surface, d->surface, rc->context) ? TRUE : FALSE;
+}
+
+// Publishes the back buffer as the window's picture. It reads the surface through the
+// current context, so the device context's surface must be the one being drawn.
+BOOL SwapBuffers(HDC dc) {
+    headless::detail::LogCall("SwapBuffers");
+    Graphics& g = State();
+    HDC__* d = FindDC(dc);
+    if (d == nullptr || d->surface == EGL_NO_SURFACE ||
+        eglGetCurrentSurface(EGL_DRAW) != d->surface) {
+        return FALSE;
+    }
+    headless::Picture& picture = d->picture;
+    picture.width = d->width;
+    picture.height = d->height;
+    picture.rgba.resize(static_cast<std::size_t>(d->width) * d->height * 4);
+    glReadPixels(0, 0, d->width, d->height, GL_RGBA, GL_UNSIGNED_BYTE, picture.rgba.data());
+    ++d->presented;
+    if (g.presentObserver) {
+        g.presentObserver(d->window, picture);
+    }
+    return TRUE;
+}
