@@ -64,6 +64,7 @@ void SetCallObserver(std::function<void(const std::string& call)> observer) {
 void Reset() {
     detail::ResetGraphics();
     detail::ResetWindows();
+    detail::ResetMessages();
     detail::ResetControl();
 }
 

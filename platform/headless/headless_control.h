@@ -31,7 +31,8 @@ struct Picture {
 enum class Fault { GetDC, SetPixelFormat, wglCreateContext, wglMakeCurrent };
 void InjectFault(Fault fault, bool on = true);
 
-// Records every GDI/WGL call from now on, e.g. "GetDC", "SetPixelFormat(38)", "SwapBuffers".
+// Records every GDI/WGL call from now on, e.g. "GetDC", "ChoosePixelFormat -> 38",
+// "SetPixelFormat(38)", "SwapBuffers", and DrawIcon with its position: "DrawIcon(2, 2)".
 void StartCallLog();
 // Stops recording and returns the calls in order.
 std::vector<std::string> StopCallLog();
@@ -49,8 +50,21 @@ unsigned PresentCount(HWND window);
 void SetPresentObserver(std::function<void(HWND window, const Picture& picture)> observer);
 
 // A bare top-level window of the given client size, for tests that need only a surface.
+// DestroyWindow ends it.
 HWND CreateSurfaceWindow(int width, int height);
-void DestroySurfaceWindow(HWND window);
+// What the user could do to a top-level window: minimise or restore it, resize its client
+// area. Each posts WM_SIZE and invalidates the window, as a window manager's change would.
+void Minimize(HWND window, bool minimized);
+void ResizeWindow(HWND window, int width, int height);
+// The top-level window that holds the window (itself if it is one); null for no window.
+HWND TopLevelOf(HWND window);
+
+// The virtual clock, in milliseconds from the start (or the last Reset). GetMessage moves it
+// to the next due timer whenever nothing else is ready; nothing else moves it. A GetMessage
+// with no message queued and no timer running returns -1: nothing could ever arrive.
+std::uint64_t Milliseconds();
+// Called with each message GetMessage takes, before it returns it.
+void SetMessageObserver(std::function<void(const MSG& message)> observer);
 
 // Tears everything down (contexts, surfaces, windows) and clears faults, log and observers.
 // Handles obtained before are invalid afterwards.

@@ -7,16 +7,17 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/headless/headless_control.h"
 #include "platform/headless/headless_internal.h"
-#include "platform/wgl.h"
 
-// A window's device context: one per window, for the window's whole life.
+// A window's device context: one per window, kept after the window is gone (window null) so
+// that a stale handle never names another window's.
 struct HDC__ {
     HWND window = nullptr;
     int format = 0;  // 1-based, 0 until SetPixelFormat
@@ -38,28 +39,27 @@ struct Graphics {
     EGLDisplay display = EGL_NO_DISPLAY;
     // The pixel formats: every config that renders OpenGL into a pbuffer, in EGL's order.
     std::vector<EGLConfig> formats;
-    std::map<HWND, std::unique_ptr<HDC__>> dcs;
+    std::vector<std::unique_ptr<HDC__>> dcs;
     std::set<std::unique_ptr<HGLRC__>> contexts;
     PIXELFORMATDESCRIPTOR lastDescriptor = {};
     std::function<void(HWND, const headless::Picture&)> presentObserver;
 
     ~Graphics() { Teardown(); }
 
+    // Destroys every surface and context. The display stays open for the rest of the
+    // process: terminating it unloads the driver, which strands memory the driver still holds.
     void Teardown() {
         if (display != EGL_NO_DISPLAY) {
             eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             for (const auto& rc : contexts) {
                 eglDestroyContext(display, rc->context);
             }
-            for (const auto& [window, dc] : dcs) {
+            for (const auto& dc : dcs) {
                 if (dc->surface != EGL_NO_SURFACE) {
                     eglDestroySurface(display, dc->surface);
                 }
             }
-            eglTerminate(display);
-            display = EGL_NO_DISPLAY;
         }
-        formats.clear();
         dcs.clear();
         contexts.clear();
         lastDescriptor = {};
@@ -103,12 +103,23 @@ EGLDisplay Display() {
     return display;
 }
 
+// The device context if the handle names one of a live window; never reads through it first.
 HDC__* FindDC(HDC dc) {
-    if (dc == nullptr) {
-        return nullptr;
+    for (const auto& d : State().dcs) {
+        if (d.get() == dc) {
+            return d->window != nullptr ? dc : nullptr;
+        }
     }
-    auto it = State().dcs.find(dc->window);
-    return it != State().dcs.end() && it->second.get() == dc ? dc : nullptr;
+    return nullptr;
+}
+
+HDC__* DCOf(HWND window) {
+    for (const auto& d : State().dcs) {
+        if (d->window == window) {
+            return d.get();
+        }
+    }
+    return nullptr;
 }
 
 HGLRC__* FindContext(HGLRC rc) {
@@ -126,21 +137,45 @@ void Log(const char* name, int value) {
 
 }  // namespace
 
+using headless::detail::IsLiveWindow;
+
+// Nothing to connect to; only the surfaceless display must open.
+const char* StartWindowSystem() {
+    return Display() != EGL_NO_DISPLAY ? nullptr : "cannot open the surfaceless EGL display";
+}
+
 namespace headless::detail {
 
+HDC WindowDC(HWND window) {
+    if (!IsLiveWindow(window)) {
+        return nullptr;
+    }
+    HDC__* dc = DCOf(window);
+    if (dc == nullptr) {
+        State().dcs.push_back(std::make_unique<HDC__>());
+        dc = State().dcs.back().get();
+        dc->window = window;
+    }
+    return dc;
+}
+
+// The window is going: its back buffer goes with it. A context current on it is released;
+// the context itself stays for whoever holds it.
 void ReleaseWindowSurface(HWND window) {
     Graphics& g = State();
-    auto it = g.dcs.find(window);
-    if (it == g.dcs.end()) {
+    HDC__* dc = DCOf(window);
+    if (dc == nullptr) {
         return;
     }
-    if (it->second->surface != EGL_NO_SURFACE) {
-        if (eglGetCurrentSurface(EGL_DRAW) == it->second->surface) {
+    if (dc->surface != EGL_NO_SURFACE) {
+        if (eglGetCurrentSurface(EGL_DRAW) == dc->surface) {
             eglMakeCurrent(g.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         }
-        eglDestroySurface(g.display, it->second->surface);
+        eglDestroySurface(g.display, dc->surface);
+        dc->surface = EGL_NO_SURFACE;
     }
-    g.dcs.erase(it);
+    dc->window = nullptr;
+    dc->picture = headless::Picture{};
 }
 
 void ResetGraphics() {
@@ -156,13 +191,13 @@ PIXELFORMATDESCRIPTOR LastDescriptor() {
 }
 
 Picture PublishedPicture(HWND window) {
-    auto it = State().dcs.find(window);
-    return it != State().dcs.end() ? it->second->picture : Picture{};
+    HDC__* dc = DCOf(window);
+    return dc != nullptr ? dc->picture : Picture{};
 }
 
 unsigned PresentCount(HWND window) {
-    auto it = State().dcs.find(window);
-    return it != State().dcs.end() ? it->second->presented : 0;
+    HDC__* dc = DCOf(window);
+    return dc != nullptr ? dc->presented : 0;
 }
 
 void SetPresentObserver(std::function<void(HWND, const Picture&)> observer) {
@@ -173,16 +208,10 @@ void SetPresentObserver(std::function<void(HWND, const Picture&)> observer) {
 
 HDC GetDC(HWND window) {
     headless::detail::LogCall("GetDC");
-    if (headless::detail::Faulty(headless::Fault::GetDC) ||
-        !headless::detail::IsLiveWindow(window)) {
+    if (headless::detail::Faulty(headless::Fault::GetDC)) {
         return nullptr;
     }
-    auto& slot = State().dcs[window];
-    if (!slot) {
-        slot = std::make_unique<HDC__>();
-        slot->window = window;
-    }
-    return slot.get();
+    return headless::detail::WindowDC(window);
 }
 
 // The closest format that offers at least what the descriptor asks: RGBA, the colour bits
@@ -221,7 +250,7 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor) {
             }
         }
     }
-    Log("ChoosePixelFormat", best);
+    headless::detail::LogCall("ChoosePixelFormat -> " + std::to_string(best));
     return best;
 }
 
@@ -234,18 +263,16 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* descriptor)
     }
     Log("SetPixelFormat", format);
     HDC__* d = FindDC(dc);
-    if (headless::detail::Faulty(headless::Fault::SetPixelFormat) || d == nullptr || format < 1 ||
+    if (headless::detail::Faulty(headless::Fault::SetPixelFormat) || d == nullptr ||
+        Display() == EGL_NO_DISPLAY || format < 1 ||
         static_cast<std::size_t>(format) > g.formats.size()) {
         return FALSE;
     }
     if (d->format != 0) {
         return d->format == format ? TRUE : FALSE;
     }
-    int width = 0;
-    int height = 0;
-    headless::detail::ClientSize(d->window, &width, &height);
-    width = std::max(width, 1);
-    height = std::max(height, 1);
+    const int width = std::max(d->window->width, 1);
+    const int height = std::max(d->window->height, 1);
     const EGLint attribs[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
     EGLSurface surface = eglCreatePbufferSurface(
         g.display, g.formats[static_cast<std::size_t>(format - 1)], attribs);

@@ -161,7 +161,7 @@ TEST_F(RenderContextTest, EachFailedStepKeepsWhatTheEarlierStepsObtained) {
         EXPECT_THAT(glrec::Stop(), ElementsAre());
         std::vector<std::string> calls;
         for (const std::string& call : headless::StopCallLog()) {
-            calls.push_back(call.substr(0, call.find('(')));
+            calls.push_back(call.substr(0, call.find_first_of("( ")));
         }
         EXPECT_THAT(calls, ElementsAreArray(c.calls));
         EXPECT_EQ(fresh.deviceContext != nullptr, c.deviceContext);
