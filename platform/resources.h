@@ -78,3 +78,13 @@ inline int DialogUnitsToPixelsX(int units, int baseX) {
 inline int DialogUnitsToPixelsY(int units, int baseY) {
     return MulDiv(units, baseY, 8);
 }
+
+// The settings of the program's manifest that the window system acts on.
+struct ApplicationManifest {
+    LPCSTR requestedExecutionLevel;  // "asInvoker"
+    BOOL uiAccess;
+    BOOL dpiAware;  // sizes follow the display's DPI instead of 96
+};
+
+// The program's manifest; null when it has none.
+const ApplicationManifest* FindManifestResource();

@@ -1,0 +1,164 @@
+// Pixel formats and OpenGL contexts on X11 through GLX: the formats are the server's
+// framebuffer configurations, numbered from 1 in the order GLX lists them.
+#include <GL/glx.h>
+
+#include <climits>
+#include <cstdlib>
+
+#include "platform/x11/x11_state.h"
+
+using x11::FindWindow;
+using x11::TheState;
+
+namespace {
+
+std::vector<GLXFBConfig>& Configs() {
+    static std::vector<GLXFBConfig> configs;
+    static bool listed = false;
+    x11::State& state = TheState();
+    if (!listed && state.display != nullptr) {
+        listed = true;
+        int count = 0;
+        GLXFBConfig* all = glXGetFBConfigs(state.display, state.screen, &count);
+        if (all != nullptr) {
+            configs.assign(all, all + count);
+            XFree(all);
+        }
+    }
+    return configs;
+}
+
+int Attribute(GLXFBConfig config, int attribute) {
+    int value = 0;
+    glXGetFBConfigAttrib(TheState().display, config, attribute, &value);
+    return value;
+}
+
+// How far a configuration is from the descriptor; INT_MAX where it cannot serve it. Too few
+// bits weigh far more than too many, as with the best-match rule of pixel formats.
+int Distance(GLXFBConfig config, const PIXELFORMATDESCRIPTOR& descriptor, VisualID preferred) {
+    const bool wantsWindow = (descriptor.dwFlags & PFD_DRAW_TO_WINDOW) != 0;
+    const bool wantsDouble = (descriptor.dwFlags & PFD_DOUBLEBUFFER) != 0;
+    if (Attribute(config, GLX_VISUAL_ID) == 0 ||
+        (wantsWindow && (Attribute(config, GLX_DRAWABLE_TYPE) & GLX_WINDOW_BIT) == 0) ||
+        (Attribute(config, GLX_RENDER_TYPE) & GLX_RGBA_BIT) == 0 ||
+        descriptor.iPixelType != PFD_TYPE_RGBA ||
+        (Attribute(config, GLX_DOUBLEBUFFER) != 0) != wantsDouble ||
+        Attribute(config, GLX_CONFIG_CAVEAT) == GLX_NON_CONFORMANT_CONFIG) {
+        return INT_MAX;
+    }
+    auto bits = [](int have, int want) { return have < want ? 1000 * (want - have) : have - want; };
+    int distance = bits(Attribute(config, GLX_BUFFER_SIZE), descriptor.cColorBits) +
+                   bits(Attribute(config, GLX_DEPTH_SIZE), descriptor.cDepthBits) +
+                   bits(Attribute(config, GLX_STENCIL_SIZE), descriptor.cStencilBits) +
+                   bits(Attribute(config, GLX_ALPHA_SIZE), descriptor.cAlphaBits) +
+                   bits(Attribute(config, GLX_ACCUM_RED_SIZE), descriptor.cAccumRedBits) +
+                   bits(Attribute(config, GLX_AUX_BUFFERS), descriptor.cAuxBuffers);
+    distance += 100 * Attribute(config, GLX_SAMPLES);
+    if (Attribute(config, GLX_CONFIG_CAVEAT) == GLX_SLOW_CONFIG) {
+        distance += 500;
+    }
+    // The window's own visual saves making the window anew.
+    if (static_cast<VisualID>(Attribute(config, GLX_VISUAL_ID)) != preferred) {
+        distance += 1;
+    }
+    return distance;
+}
+
+GLXFBConfig ConfigOf(const x11::Window& window) {
+    const std::vector<GLXFBConfig>& configs = Configs();
+    if (window.pixelFormat < 1 || window.pixelFormat > static_cast<int>(configs.size())) {
+        return nullptr;
+    }
+    return configs[static_cast<std::size_t>(window.pixelFormat - 1)];
+}
+
+}  // namespace
+
+HDC GetDC(HWND handle) {
+    const x11::Window* window = FindWindow(handle);
+    return window != nullptr ? x11::DeviceContextOf(*window) : nullptr;
+}
+
+int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor) {
+    const x11::Window* window = FindWindow(dc);
+    if (window == nullptr || descriptor == nullptr) {
+        return 0;
+    }
+    const std::vector<GLXFBConfig>& configs = Configs();
+    int best = 0;
+    int bestDistance = INT_MAX;
+    for (std::size_t i = 0; i < configs.size(); ++i) {
+        const int distance = Distance(configs[i], *descriptor, XVisualIDFromVisual(window->visual));
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = static_cast<int>(i) + 1;
+        }
+    }
+    return best;
+}
+
+BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
+    x11::State& state = TheState();
+    x11::Window* window = FindWindow(dc);
+    const std::vector<GLXFBConfig>& configs = Configs();
+    if (window == nullptr || format < 1 || format > static_cast<int>(configs.size())) {
+        return FALSE;
+    }
+    // A window's pixel format is set once.
+    if (window->pixelFormat != 0) {
+        return window->pixelFormat == format ? TRUE : FALSE;
+    }
+    XVisualInfo* info =
+        glXGetVisualFromFBConfig(state.display, configs[static_cast<std::size_t>(format - 1)]);
+    if (info == nullptr) {
+        return FALSE;
+    }
+    x11::RecreateWithVisual(*window, info->visual, info->depth);
+    XFree(info);
+    window->pixelFormat = format;
+    return TRUE;
+}
+
+HGLRC wglCreateContext(HDC dc) {
+    x11::State& state = TheState();
+    const x11::Window* window = FindWindow(dc);
+    if (window == nullptr) {
+        return nullptr;
+    }
+    GLXFBConfig config = ConfigOf(*window);
+    if (config == nullptr) {
+        return nullptr;
+    }
+    GLXContext context = glXCreateNewContext(state.display, config, GLX_RGBA_TYPE, nullptr, True);
+    return reinterpret_cast<HGLRC>(context);
+}
+
+BOOL wglMakeCurrent(HDC dc, HGLRC context) {
+    x11::State& state = TheState();
+    if (state.display == nullptr) {
+        return FALSE;
+    }
+    if (context == nullptr) {
+        return glXMakeContextCurrent(state.display, None, None, nullptr) ? TRUE : FALSE;
+    }
+    const x11::Window* window = FindWindow(dc);
+    if (window == nullptr || window->pixelFormat == 0) {
+        return FALSE;
+    }
+    return glXMakeContextCurrent(state.display, window->xid, window->xid,
+                                 reinterpret_cast<GLXContext>(context))
+               ? TRUE
+               : FALSE;
+}
+
+BOOL SwapBuffers(HDC dc) {
+    x11::State& state = TheState();
+    const x11::Window* window = FindWindow(dc);
+    if (window == nullptr || window->pixelFormat == 0) {
+        return FALSE;
+    }
+    glXSwapBuffers(state.display, window->xid);
+    XFlush(state.display);
+    return TRUE;
+}

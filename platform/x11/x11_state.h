@@ -1,0 +1,85 @@
+// The X11 backend's state, shared by its files: the display connection, the windows behind
+// the handles it gives out, the message queue and the atoms it uses. One instance, used on
+// the user-interface thread only.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/common/message_queue.h"
+
+namespace x11 {
+
+struct Window {
+    HWND handle;
+    ::Window xid;
+    Window* parent;  // null for a top-level window
+    std::vector<Window*> children;
+    int controlId;
+    DWORD style;
+    WNDPROC proc;  // null for controls: the backend answers them
+    Visual* visual;
+    int depth;
+    unsigned long background;  // pixel value of the background
+    int x;                     // position relative to the parent (top-level: to the screen)
+    int y;
+    int width;  // client area
+    int height;
+    bool iconic;
+    HICON bigIcon;
+    HICON smallIcon;
+    int pixelFormat;  // 0 until SetPixelFormat
+};
+
+struct State {
+    Display* display = nullptr;
+    int screen = 0;
+    int dpi = 96;
+    std::map<std::uintptr_t, std::unique_ptr<Window>> windows;
+    std::uintptr_t nextHandle = 1;
+    MessageQueue queue;
+    GC gc = nullptr;
+
+    Atom wmProtocols = None;
+    Atom wmDeleteWindow = None;
+    Atom wmState = None;
+    Atom netWmState = None;
+    Atom netWmStateHidden = None;
+    Atom netWmName = None;
+    Atom netWmIcon = None;
+    Atom netWmPid = None;
+    Atom netFrameExtents = None;
+    Atom utf8String = None;
+};
+
+State& TheState();
+
+// The window behind a handle, or null when it names none (any more).
+Window* FindWindow(HWND handle);
+// Device contexts are numbered like the windows they draw into.
+Window* FindWindow(HDC dc);
+HDC DeviceContextOf(const Window& window);
+
+MessageQueue::Time Now();
+
+// The dialog face colour of the classic desktop, behind everything a dialog shows.
+constexpr std::uint32_t kDialogFace = 0xF0F0F0;
+
+// The pixel value of a 0xRRGGBB colour in a TrueColor visual.
+unsigned long PixelOf(Visual* visual, std::uint32_t rgb);
+
+// The minimised state the window manager gives a top-level window (WM_STATE iconic or
+// _NET_WM_STATE hidden); false without a window manager.
+bool ReadIconic(const Window& window);
+
+// Replaces the X window behind `window` by one of another visual (for a pixel format),
+// keeping its handle, place and children.
+void RecreateWithVisual(Window& window, Visual* visual, int depth);
+
+}  // namespace x11
