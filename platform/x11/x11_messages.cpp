@@ -67,6 +67,7 @@ void Translate(XEvent& event) {
                 const bool iconic = ReadIconic(*window);
                 if (iconic != window->iconic) {
                     window->iconic = iconic;
+                    window->needsErase = true;
                     state.queue.Post(window->handle, WM_SIZE,
                                      iconic ? SIZE_MINIMIZED : SIZE_RESTORED,
                                      SizeParam(window->width, window->height));
@@ -168,10 +169,12 @@ BOOL KillTimer(HWND handle, UINT_PTR id) {
     return TheState().queue.KillTimer(handle, id) ? TRUE : FALSE;
 }
 
-BOOL InvalidateRect(HWND handle, const RECT*, BOOL) {
-    if (FindWindow(handle) == nullptr) {
+BOOL InvalidateRect(HWND handle, const RECT*, BOOL erase) {
+    x11::Window* window = FindWindow(handle);
+    if (window == nullptr) {
         return FALSE;
     }
+    window->needsErase = window->needsErase || erase != FALSE;
     TheState().queue.Invalidate(handle);
     return TRUE;
 }

@@ -9,15 +9,22 @@ using x11::FindWindow;
 using x11::TheState;
 
 HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
-    const x11::Window* window = FindWindow(handle);
+    x11::Window* window = FindWindow(handle);
     if (window == nullptr || paint == nullptr) {
         return nullptr;
     }
     TheState().queue.Validate(handle);
-    paint->hdc = x11::DeviceContextOf(*window);
-    paint->fErase = FALSE;  // the server has filled the exposed area with the background
+    const HDC dc = x11::DeviceContextOf(*window);
+    // Exposed areas the server has filled with the background already; a window invalidated
+    // as a whole (minimised, restored) is erased here.
+    if (window->needsErase) {
+        window->needsErase = false;
+        SendMessage(handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    }
+    paint->hdc = dc;
+    paint->fErase = FALSE;
     paint->rcPaint = RECT{0, 0, window->width, window->height};
-    return paint->hdc;
+    return dc;
 }
 
 BOOL EndPaint(HWND handle, const PAINTSTRUCT*) {

@@ -32,6 +32,7 @@ struct Window {
     int width;  // client area
     int height;
     bool iconic;
+    bool needsErase;  // the next BeginPaint fills the background first
     HICON bigIcon;
     HICON smallIcon;
     int pixelFormat;  // 0 until SetPixelFormat

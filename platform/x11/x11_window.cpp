@@ -350,6 +350,7 @@ HWND CreateDialogFromTemplate(const DialogTemplate* dialogTemplate, HWND parent,
     dialog->width = DialogUnitsToPixelsX(dialogTemplate->cx, baseX);
     dialog->height = DialogUnitsToPixelsY(dialogTemplate->cy, baseY);
     dialog->iconic = false;
+    dialog->needsErase = false;
     dialog->bigIcon = nullptr;
     dialog->smallIcon = nullptr;
     dialog->pixelFormat = 0;
@@ -377,6 +378,7 @@ HWND CreateDialogFromTemplate(const DialogTemplate* dialogTemplate, HWND parent,
         control->width = DialogUnitsToPixelsX(item.cx, baseX);
         control->height = DialogUnitsToPixelsY(item.cy, baseY);
         control->iconic = false;
+        control->needsErase = false;
         control->bigIcon = nullptr;
         control->smallIcon = nullptr;
         control->pixelFormat = 0;
