@@ -35,6 +35,9 @@ public:
     explicit FileGenerator(unsigned seed) : rng(seed) {}
 
     std::string File() {
+        // Some files keep to the written forms, some stray now and then, some often.
+        const unsigned rates[] = {0, 20, 4};
+        oddOneIn = rates[Pick(3)];
         std::string text;
         const int cameras = Pick(6) == 0 ? static_cast<int>(Pick(5)) : -1;
         const int lights = Pick(6) == 0 ? static_cast<int>(Pick(4)) : -1;
@@ -55,8 +58,11 @@ public:
 
 private:
     std::mt19937 rng;
+    unsigned oddOneIn = 0;
 
     unsigned Pick(unsigned n) { return rng() % n; }
+
+    bool Odd() { return oddOneIn != 0 && Pick(oddOneIn) == 0; }
 
     template <std::size_t N>
     const char* OneOf(const char* const (&choices)[N]) {
@@ -68,12 +74,12 @@ private:
         static const char* const odd[] = {
             "-1",  "4294967295", "+2",  "02",  "1000", "7",  "99999999999999999999",
             "0x1", "-0",         "1.5", "2e1", " 3",   "\n1"};
-        return Pick(5) == 0 ? OneOf(odd) : std::to_string(lines);
+        return Odd() ? OneOf(odd) : std::to_string(lines);
     }
 
     std::string Blank(char written) {
         static const char* const runs[] = {"", " ", "\n", "\r\n", "\t", "  \n \n", "\v\f", " \r"};
-        return Pick(3) == 0 ? OneOf(runs) : std::string(1, written);
+        return Odd() || Pick(4) == 0 ? OneOf(runs) : std::string(1, written);
     }
 
     std::string Float() {
@@ -106,7 +112,7 @@ private:
                                           "1,5",
                                           "3.4028236e38",
                                           "123456789012345678901234567890"};
-        if (Pick(4) == 0) {
+        if (Odd()) {
             return (Pick(4) == 0 ? Blank(' ') : "") + OneOf(odd);
         }
         char text[64];
@@ -120,7 +126,7 @@ private:
         static const char* const odd[] = {
             "-1",  "+3", "007", "4294967296", "-2147483649", "99999999999999999999",
             "1.5", "x",  "-",   " 12"};
-        return Pick(4) == 0 ? OneOf(odd) : std::to_string(static_cast<int>(Pick(20)) - 5);
+        return Odd() ? OneOf(odd) : std::to_string(static_cast<int>(Pick(20)) - 5);
     }
 
     // Fills a reader format: plain characters as they are, a blank or line end as some

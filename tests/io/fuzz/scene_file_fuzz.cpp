@@ -1,0 +1,112 @@
+// libFuzzer target for Scene::Load. Each input is written to a file and loaded by Load and by
+// the fscanf reference, into a new scene and into one that already holds arrays; the two must
+// agree field by field. Whatever loaded must save, and the saved text must load and save back
+// to the same text.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "scene/scene.h"
+#include "tests/io/reference_load.h"
+
+namespace {
+
+// Memory-backed where the system has it: the saves end with fsync.
+const std::string& WorkDir() {
+    static const std::string dir = [] {
+        std::string base = std::filesystem::is_directory("/dev/shm")
+                               ? std::string("/dev/shm")
+                               : std::filesystem::temp_directory_path().string();
+        std::string pattern = base + "/vestrimo-fuzz-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        return pattern;
+    }();
+    return dir;
+}
+
+std::string Contents(const std::string& name) {
+    std::string text;
+    if (std::FILE* f = std::fopen(name.c_str(), "rb")) {
+        char chunk[65536];
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) {
+            text.append(chunk, n);
+        }
+        std::fclose(f);
+    }
+    return text;
+}
+
+[[noreturn]] void Fail(const std::string& what) {
+    std::fprintf(stderr, "scene_file_fuzz: %s\n", what.c_str());
+    std::abort();
+}
+
+void Prepare(Scene& scene, int kind) {
+    if (kind == 1) {
+        scene.Alloc(2, 3, 1);
+        scene.currentCamera = 1;
+        scene.cameras[1].SetPlacement(1, 2, 3, 4, 5, 6);
+        scene.lights[2].index = 9;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string input = WorkDir() + "/input";
+    const std::string saved = WorkDir() + "/saved";
+    if (std::FILE* f = std::fopen(input.c_str(), "wb")) {
+        std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    } else {
+        Fail("cannot write " + input);
+    }
+
+    for (int kind = 0; kind < 2; ++kind) {
+        Scene ours;
+        Scene reference;
+        Prepare(ours, kind);
+        Prepare(reference, kind);
+        const Camera* ourCameras = ours.cameras;
+        const Camera* referenceCameras = reference.cameras;
+        const Light* ourLights = ours.lights;
+        const Light* referenceLights = reference.lights;
+
+        const int loaded = ours.Load(input.c_str());
+        if (loaded != ReferenceLoad(reference, input.c_str())) {
+            Fail("Load and the reference disagree on the result");
+        }
+        const std::string difference = SceneDifference(ours, reference);
+        if (!difference.empty()) {
+            Fail("Load and the reference disagree: " + difference);
+        }
+        if ((ours.cameras == ourCameras) != (reference.cameras == referenceCameras) ||
+            (ours.lights == ourLights) != (reference.lights == referenceLights)) {
+            Fail("Load and the reference disagree on which arrays were replaced");
+        }
+
+        if (kind == 0 && loaded == 1) {
+            if (ours.Save(saved.c_str()) != 1) {
+                Fail("Save failed");
+            }
+            const std::string text = Contents(saved);
+            Scene again;
+            if (again.Load(saved.c_str()) != 1 || again.Save(saved.c_str()) != 1) {
+                Fail("the saved file does not load and save again");
+            }
+            if (Contents(saved) != text) {
+                Fail("saving what was loaded from a saved file changed the text");
+            }
+            again.Release();
+        }
+        ours.Release();
+        reference.Release();
+    }
+    return 0;
+}
