@@ -63,10 +63,10 @@ FileWriter::~FileWriter() {
 int FileWriter::Open(const char* fileName) {
     Abandon();
     failed = false;
-    target = fileName;
-    if (target.empty()) {
+    if (fileName == nullptr || *fileName == '\0') {
         return 0;
     }
+    target = fileName;
 
     bool inPlace = false;
     struct stat st {};

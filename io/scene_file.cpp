@@ -84,7 +84,7 @@ bool ScanCount(TextScanner& in, const char* format, std::size_t fileSize, unsign
 // The whole file, read as it stands. False when it cannot be opened or a read fails (a
 // directory opens, but cannot be read).
 bool ReadWholeFile(const char* fileName, std::vector<char>& text) {
-    std::FILE* file = std::fopen(fileName, "r");
+    std::FILE* file = fileName != nullptr ? std::fopen(fileName, "r") : nullptr;
     if (file == nullptr) {
         return false;
     }

@@ -352,6 +352,7 @@ TEST_F(SceneFileTest, LoadOfWhatCannotBeReadFailsAndChangesNothing) {
         scene.Alloc(1, 1, 0);
         Camera* cameras = scene.cameras;
         EXPECT_EQ(scene.Load(name.c_str()), 0);
+        EXPECT_EQ(scene.Load(nullptr), 0);
         EXPECT_EQ(scene.cameras, cameras);
         EXPECT_EQ(scene.cameraCount, 1u);
         EXPECT_EQ(scene.lightCount, 1u);
@@ -385,6 +386,7 @@ TEST_F(SceneFileTest, SaveFailsWhereItCannotWrite) {
     EXPECT_EQ(scene.Save(dir.File("no/such/dir/scene.txt").c_str()), 0);
     EXPECT_EQ(scene.Save(dir.path.c_str()), 0);
     EXPECT_EQ(scene.Save(""), 0);
+    EXPECT_EQ(scene.Save(nullptr), 0);
     // Opening succeeds; every write fails with "no space left".
     EXPECT_EQ(scene.Save("/dev/full"), 0);
     struct stat st {};

@@ -15,9 +15,10 @@
 
 namespace {
 
-// Memory-backed where the system has it: the saves end with fsync.
+// Memory-backed where the system has it: the saves end with fsync. Removed at exit; the name
+// is never freed, so the exit handler can still use it.
 const std::string& WorkDir() {
-    static const std::string dir = [] {
+    static const std::string* const dir = [] {
         std::string base = std::filesystem::is_directory("/dev/shm")
                                ? std::string("/dev/shm")
                                : std::filesystem::temp_directory_path().string();
@@ -25,9 +26,13 @@ const std::string& WorkDir() {
         if (mkdtemp(pattern.data()) == nullptr) {
             std::abort();
         }
-        return pattern;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(WorkDir(), ignored);
+        });
+        return new std::string(pattern);
     }();
-    return dir;
+    return *dir;
 }
 
 std::string Contents(const std::string& name) {
