@@ -1,26 +1,9 @@
-// Matrix4 arithmetic, element by element in the index reading of matrix4.h. Every named
-// intermediate is a 32-bit float and sums run left to right as written.
+// Matrix4's transposition, determinant and transposed inverse, element by element in the index
+// reading of matrix4.h. Every named intermediate is a 32-bit float and sums run left to right
+// as written.
 #include "math/matrix4.h"
 
 #include <utility>
-
-Matrix4::Matrix4() {
-    Zero();
-}
-
-void Matrix4::Zero() {
-    for (float& e : m) {
-        e = 0.0f;
-    }
-}
-
-void Matrix4::Identity() {
-    Zero();
-    m[0] = 1.0f;
-    m[5] = 1.0f;
-    m[10] = 1.0f;
-    m[15] = 1.0f;
-}
 
 void Matrix4::Transpose() {
     std::swap(m[1], m[4]);
@@ -95,30 +78,4 @@ void Matrix4::InverseTranspose() {
     for (int i = 0; i < 16; ++i) {
         m[i] = c[i];
     }
-}
-
-void Matrix4::operator*=(const Matrix4& b) {
-    float p[16];
-    for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j) {
-            p[4 * i + j] = m[4 * i] * b.m[j] + m[4 * i + 1] * b.m[4 + j] +
-                           m[4 * i + 2] * b.m[8 + j] + m[4 * i + 3] * b.m[12 + j];
-        }
-    }
-    for (int i = 0; i < 16; ++i) {
-        m[i] = p[i];
-    }
-}
-
-Matrix4 Matrix4::operator*(const Matrix4& b) const {
-    Matrix4 r = *this;
-    r *= b;
-    return r;
-}
-
-Vec3 Matrix4::operator*(const Vec3& v) const {
-    Vec3 r;
-    r.Set(m[0] * v.x + m[1] * v.y + m[2] * v.z + m[3], m[4] * v.x + m[5] * v.y + m[6] * v.z + m[7],
-          m[8] * v.x + m[9] * v.y + m[10] * v.z + m[11]);
-    return r;
 }
