@@ -44,9 +44,11 @@ const Inputs& Data() {
                 a.m[k] = uniform(4.0f);
                 b.m[k] = uniform(4.0f);
             }
+            // One component at a time: the order in which arguments are evaluated is open.
             Vec3 v, w;
-            v.Set(uniform(10.0f), uniform(10.0f), uniform(10.0f));
-            w.Set(uniform(10.0f), uniform(10.0f), uniform(10.0f));
+            for (float* e : {&v.x, &v.y, &v.z, &w.x, &w.y, &w.z}) {
+                *e = uniform(10.0f);
+            }
             d.a.push_back(a);
             d.b.push_back(b);
             d.v.push_back(v);

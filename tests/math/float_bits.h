@@ -1,6 +1,7 @@
 // Exact comparison of 32-bit float results. SameFloat and SameVec3 want the same bit pattern,
 // so -0 differs from 0; any NaN matches any NaN (its sign and payload are the hardware's).
 // SameMatrix compares values: a cofactor that is -(0) * r is a -0 that nothing depends on.
+// MakeVec3 and MakeMatrix build the literal inputs of the tables.
 #pragma once
 
 #include <gtest/gtest.h>

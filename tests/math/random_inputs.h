@@ -39,8 +39,11 @@ public:
     }
 
     Vec3 Vector(float range) {
+        // One component per statement: argument evaluation order differs between compilers.
         Vec3 v;
-        v.Set(Uniform(-range, range), Uniform(-range, range), Uniform(-range, range));
+        v.x = Uniform(-range, range);
+        v.y = Uniform(-range, range);
+        v.z = Uniform(-range, range);
         return v;
     }
 
