@@ -1,5 +1,4 @@
-// Icons and the common-control switch of the headless backend. Kept apart so that a program
-// that loads no icon needs no resources linked in.
+// Icons and the common-control switch of the headless backend.
 #include <map>
 
 #include "platform/backend.h"
