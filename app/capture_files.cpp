@@ -18,45 +18,47 @@ std::string GifError(const char* what, int code) {
     return std::string(what) + ": " + GifErrorString(code);
 }
 
+// The libpng part, kept free of objects with destructors: libpng reports an error by jumping
+// back to the setjmp, past everything in between.
+bool WritePngRows(std::FILE* file, png_uint_32 width, png_uint_32 height, png_bytepp rows) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    // The pictures are opaque: the fourth byte of each pixel is dropped.
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+    png_write_rows(png, rows, height);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
 }  // namespace
 
 bool WritePng(const std::string& path, const headless::Picture& picture, std::string* error) {
+    std::vector<png_bytep> rows(static_cast<std::size_t>(picture.height));
+    for (int y = 0; y < picture.height; ++y) {
+        rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(picture.Row(y));
+    }
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
         *error = "cannot write " + path + ": " + std::strerror(errno);
         return false;
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    if (info == nullptr) {
-        png_destroy_write_struct(&png, nullptr);
-        std::fclose(file);
-        *error = "cannot write " + path + ": out of memory";
-        return false;
-    }
-    std::vector<png_const_bytep> rows(static_cast<std::size_t>(picture.height));
-    for (int y = 0; y < picture.height; ++y) {
-        rows[static_cast<std::size_t>(y)] = picture.Row(y);
-    }
-    // libpng reports its errors by jumping back here.
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        *error = "cannot write " + path;
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width),
-                 static_cast<png_uint_32>(picture.height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    // The pictures are opaque: the fourth byte of each pixel is dropped.
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-    png_write_rows(png, const_cast<png_bytepp>(rows.data()), static_cast<png_uint_32>(rows.size()));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    if (std::fclose(file) != 0) {
-        *error = "cannot write " + path + ": " + std::strerror(errno);
+    const bool written = WritePngRows(file, static_cast<png_uint_32>(picture.width),
+                                      static_cast<png_uint_32>(picture.height), rows.data());
+    if (std::fclose(file) != 0 || !written) {
+        *error = "cannot write " + path + (written ? std::string(": ") + std::strerror(errno) : "");
         return false;
     }
     return true;
