@@ -55,7 +55,8 @@ start_xvfb() {
     local n
     for n in $(seq 90 140); do
         if [ ! -e "/tmp/.X${n}-lock" ] && [ ! -e "/tmp/.X11-unix/X${n}" ]; then
-            Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+            # -noreset: tests come and go; a server resetting between them refuses connections.
+            Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
             VESTRIMO_XVFB_PID=$!
             local i
             for i in $(seq 1 100); do
