@@ -287,8 +287,8 @@ private:
 int main(int argc, char** argv) {
     std::vector<char*> args(argv, argv + argc);
     char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char repetitions[] = "--benchmark_repetitions=12";
-    char minTime[] = "--benchmark_min_time=0.05";
+    char repetitions[] = "--benchmark_repetitions=30";
+    char minTime[] = "--benchmark_min_time=0.02";
     args.insert(args.begin() + 1, {interleave, repetitions, minTime});
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
