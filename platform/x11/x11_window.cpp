@@ -136,6 +136,14 @@ void SetTopLevelProperties(const Window& window, const DialogTemplate& dialogTem
     Atom protocols[] = {state.wmDeleteWindow};
     XSetWMProtocols(display, window.xid, protocols, 1);
 
+    // An application window: listed in the taskbar, not a transient dialog of another.
+    if ((dialogTemplate.exStyle & WS_EX_APPWINDOW) != 0) {
+        const Atom normal = XInternAtom(display, "_NET_WM_WINDOW_TYPE_NORMAL", False);
+        XChangeProperty(display, window.xid, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False),
+                        XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&normal), 1);
+    }
+
     const long pid = static_cast<long>(getpid());
     XChangeProperty(display, window.xid, state.netWmPid, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&pid), 1);
