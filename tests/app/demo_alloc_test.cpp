@@ -9,7 +9,8 @@
 
 #include "app/demo_scene.h"
 #include "engine/render_engine.h"
-#include "tests/support/gl_test_context.h"
+#include "platform/headless/headless_control.h"
+#include "tests/support/gl_driver.h"
 
 namespace {
 
@@ -65,14 +66,16 @@ void operator delete[](void* p, std::size_t) noexcept {
 namespace {
 
 TEST(DemoAllocation, SteadyFrameMakesNoHeapAllocation) {
-    GlTestContext context(750, 559);
+    headless::Reset();
+    HWND window = headless::CreateSurfaceWindow(750, 559);
+    ASSERT_EQ(g_engine.Create(window, 750, 559, 16, 32), 1);
+    KeepGlDriverLoaded();
     g_engine.InitState();
-    g_engine.Resize(750, 559);
     DemoSetUp();
     auto frame = [] {
         g_engine.Clear(1, 1);
         DemoFrame();
-        glFlush();
+        g_engine.Present();
         DemoAdvance();
     };
     for (int i = 0; i < 5; ++i) {
@@ -88,6 +91,7 @@ TEST(DemoAllocation, SteadyFrameMakesNoHeapAllocation) {
     glFinish();
     EXPECT_EQ(g_allocations.load(), 0);
     g_engine.Release();
+    headless::Reset();
 }
 
 TEST(DemoAllocation, CounterSeesTheEngineAllocate) {

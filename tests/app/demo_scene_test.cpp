@@ -8,6 +8,7 @@
 
 #include "engine/render_engine.h"
 #include "scene/scene.h"
+#include "tests/support/gl_driver.h"
 #include "tests/support/gl_test_context.h"
 
 namespace {
@@ -17,7 +18,13 @@ using testing::ElementsAre;
 class DemoSceneTest : public testing::Test {
 protected:
     void SetUp() override {
-        static GlTestContext context;
+        // Never ended, its driver kept loaded: tearing Mesa down at exit, after drawing,
+        // races its own exit handlers.
+        static GlTestContext* context = [] {
+            GlTestContext* made = new GlTestContext;
+            KeepGlDriverLoaded();
+            return made;
+        }();
         (void)context;
         g_angle = 0.0f;
         DemoSetUp();

@@ -7,6 +7,7 @@
 
 #include "engine/render_engine.h"
 #include "scene/scene.h"
+#include "tests/support/gl_driver.h"
 #include "tests/support/gl_recorder.h"
 #include "tests/support/gl_test_context.h"
 
@@ -29,7 +30,13 @@ std::vector<std::string> Record(F&& body) {
 class SceneListTest : public testing::Test {
 protected:
     void SetUp() override {
-        static GlTestContext context;
+        // Never ended, its driver kept loaded: tearing Mesa down at exit, after drawing,
+        // races its own exit handlers.
+        static GlTestContext* context = [] {
+            GlTestContext* made = new GlTestContext;
+            KeepGlDriverLoaded();
+            return made;
+        }();
         (void)context;
     }
     void TearDown() override { engine.Release(); }

@@ -11,13 +11,21 @@
 
 #include "math/matrix4.h"
 #include "math/vec3.h"
+#include "tests/support/gl_driver.h"
 #include "tests/support/gl_recorder.h"
 #include "tests/support/gl_test_context.h"
 
 namespace scenetest {
 
+// One context for the whole executable, never ended and its driver kept loaded: tearing Mesa
+// down at exit, after drawing, races its own exit handlers.
 inline void UseContext() {
-    static GlTestContext context(64, 64);
+    static GlTestContext* context = [] {
+        GlTestContext* made = new GlTestContext(64, 64);
+        KeepGlDriverLoaded();
+        return made;
+    }();
+    (void)context;
 }
 
 template <typename F>
