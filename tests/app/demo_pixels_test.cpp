@@ -1,13 +1,17 @@
 // What the demonstration shows, read back from the headless window after each Present: the
-// background, the blue cube over red, green and blue axes, culling, and the turn per frame.
+// background, the blue cube over red, green and blue axes, culling, and the turn per frame;
+// and that the real dialog shows exactly these frames.
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 #include "app/demo_scene.h"
+#include "app/vestrimo_dlg.h"
 #include "engine/render_engine.h"
 #include "platform/headless/headless_control.h"
 #include "scene/scene.h"
@@ -44,7 +48,10 @@ Rgb At(const headless::Picture& picture, int x, int y) {
 
 class DemoPixelsTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { StartHarness(); }
+
+    // The steps of the dialog's set-up, on a bare window of the host control's size.
+    void StartHarness() {
         headless::Reset();
         window = headless::CreateSurfaceWindow(WIDTH, HEIGHT);
         ASSERT_EQ(g_engine.Create(window, WIDTH, HEIGHT, 16, 32), 1);
@@ -186,6 +193,50 @@ TEST_F(DemoPixelsTest, PictureTurnsWithTheFrameNumber) {
     }
     EXPECT_EQ(differentFromFirst, 0);
     EXPECT_GT(cubeChanged, 1000);
+}
+
+// The dialog, run by its timer on the headless backend, presents the same pictures as the
+// harness above, frame for frame.
+TEST_F(DemoPixelsTest, DialogPresentsTheHarnessFrames) {
+    const unsigned kept[] = {1, 2, 46, 361};
+    std::map<unsigned, headless::Picture> harness;
+    for (unsigned frame = 1; frame <= 361; ++frame) {
+        headless::Picture picture = Frame();
+        if (std::find(std::begin(kept), std::end(kept), frame) != std::end(kept)) {
+            harness[frame] = picture;
+        }
+    }
+    g_engine.Release();
+    headless::Reset();
+    g_angle = 0.0f;
+
+    std::map<unsigned, headless::Picture> dialog;
+    unsigned presented = 0;
+    headless::SetPresentObserver([&](HWND, const headless::Picture& picture) {
+        ++presented;
+        if (harness.count(presented) != 0) {
+            dialog[presented] = picture;
+        }
+    });
+    CVestrimoDlg dlg;
+    bool ending = false;
+    headless::SetMessageObserver([&](const MSG&) {
+        if (presented >= 361 && !ending) {
+            ending = true;
+            dlg.PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+        }
+    });
+    dlg.DoModal();
+    headless::SetMessageObserver(nullptr);
+    headless::SetPresentObserver(nullptr);
+
+    for (unsigned frame : kept) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        ASSERT_EQ(dialog.count(frame), 1u);
+        EXPECT_EQ(dialog[frame].width, WIDTH);
+        EXPECT_EQ(dialog[frame].height, HEIGHT);
+        EXPECT_TRUE(dialog[frame].rgba == harness[frame].rgba);
+    }
 }
 
 }  // namespace
