@@ -27,6 +27,7 @@ void DemoSetUp() {
 }
 
 void DemoFrame() {
+    // Before set-up there is no scene to place.
     if (g_engine.sceneCount == 0 || g_engine.currentScene >= g_engine.sceneCount) {
         return;
     }
