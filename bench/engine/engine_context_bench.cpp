@@ -5,14 +5,13 @@
 #include <EGL/eglext.h>
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/support/ratio_report.h"
 #include "engine/render_engine.h"
 #include "platform/backend.h"
 #include "platform/headless/headless_control.h"
@@ -98,35 +97,6 @@ void EglEmptyFrame(benchmark::State& state) {
     eglDestroySurface(display, surface);
 }
 
-// Medians of the repetitions, then the ratio of the pair.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    using ConsoleReporter::ConsoleReporter;
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto engine = medians_.find("EngineEmptyFrame");
-        const auto egl = medians_.find("EglEmptyFrame");
-        if (engine != medians_.end() && egl != medians_.end() && egl->second > 0) {
-            std::printf("empty frame %dx%d: engine %.1f us, EGL %.1f us, ratio %.3f\n", kWidth,
-                        kHeight, engine->second / 1e3, egl->second / 1e3,
-                        engine->second / egl->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> medians_;
-};
-
 }  // namespace
 
 // Real time: llvmpipe clears and reads back on threads of its own. Short repetitions of the
@@ -139,18 +109,11 @@ BENCHMARK(EngineEmptyFrame)
     ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    argc = static_cast<int>(args.size());
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!bench::Initialize(&argc, &argv)) {
         return 1;
     }
-    RatioReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                  : benchmark::ConsoleReporter::OO_Tabular);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    bench::RunAndReport({{"empty frame " + std::to_string(kWidth) + "x" + std::to_string(kHeight),
+                          "EngineEmptyFrame", "EglEmptyFrame"}},
+                        bench::Statistic::MedianRealTime);
     return 0;
 }

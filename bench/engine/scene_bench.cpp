@@ -5,14 +5,13 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "app/demo_scene.h"
+#include "bench/support/ratio_report.h"
 #include "engine/render_engine.h"
 #include "scene/scene.h"
 #include "tests/support/gl_test_context.h"
@@ -220,39 +219,6 @@ void RawCubes(benchmark::State& state) {
     }
 }
 
-// Medians of the repetitions, then the ratio of each pair.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    using ConsoleReporter::ConsoleReporter;
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        Ratio("demonstration scene", "EngineDemo", "RawDemo");
-        Ratio("1,000 cubes", "EngineCubes", "RawCubes");
-    }
-
-private:
-    void Ratio(const char* what, const std::string& engine, const std::string& raw) {
-        const auto e = medians_.find(engine);
-        const auto r = medians_.find(raw);
-        if (e != medians_.end() && r != medians_.end() && r->second > 0) {
-            std::printf("%s: engine %.1f us, hand-written %.1f us, ratio %.3f\n", what,
-                        e->second / 1e3, r->second / 1e3, e->second / r->second);
-        }
-    }
-
-    std::map<std::string, double> medians_;
-};
-
 }  // namespace
 
 // Real time: llvmpipe rasterises on threads of its own. Short repetitions of each pair,
@@ -263,19 +229,12 @@ BENCHMARK(RawCubes)->UseRealTime()->MinTime(0.3)->Repetitions(15)->ReportAggrega
 BENCHMARK(EngineCubes)->UseRealTime()->MinTime(0.3)->Repetitions(15)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    argc = static_cast<int>(args.size());
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!bench::Initialize(&argc, &argv)) {
         return 1;
     }
     GlTestContext context(kWidth, kHeight);
-    RatioReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                  : benchmark::ConsoleReporter::OO_Tabular);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    bench::RunAndReport({{"demonstration scene", "EngineDemo", "RawDemo"},
+                         {"1,000 cubes", "EngineCubes", "RawCubes"}},
+                        bench::Statistic::MedianRealTime);
     return 0;
 }

@@ -1,21 +1,20 @@
 // Times Vec3 and Matrix4 beside glm's equivalents on the same pre-generated random inputs,
-// and ends with the ratio ours / glm for each pair. glm reads the floats column by column, so
-// its product is B * A and its transform of the same floats is the row vector times A.
+// and ends with the ratio ours / glm for each pair (fastest repetition of each). glm reads the
+// floats column by column, so its product is B * A and its transform of the same floats is the row
+// vector times A.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "bench/support/ratio_report.h"
 #include "math/matrix4.h"
 #include "math/vec3.h"
 
@@ -226,78 +225,21 @@ BENCHMARK(Normalize_Glm);
 BENCHMARK(Cross_Ours);
 BENCHMARK(Cross_Glm);
 
-// Prints each benchmark's median over its repetitions, then ours / glm for every pair that
-// ran. The ratios compare each side's fastest repetition: on a shared machine that is the run
-// least disturbed by other work, and interleaving exposes both sides to the same load.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    explicit RatioReporter(OutputOptions options) : ConsoleReporter(options) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        std::vector<Run> shown;
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name == "median") {
-                    shown.push_back(run);
-                }
-                continue;
-            }
-            if (run.repetitions <= 1) {
-                shown.push_back(run);
-            }
-            if (run.iterations > 0) {
-                const std::string name = run.run_name.function_name;
-                const double time = run.GetAdjustedCPUTime() / static_cast<double>(run.iterations);
-                const auto known = fastest.find(name);
-                if (known == fastest.end() || time < known->second) {
-                    fastest[name] = time;
-                }
-            }
-        }
-        if (!shown.empty()) {
-            ConsoleReporter::ReportRuns(shown);
-        }
-    }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const auto& [name, time] : fastest) {
-            const std::size_t split = name.rfind("_Ours");
-            if (split == std::string::npos) {
-                continue;
-            }
-            const std::string prefix = name.substr(0, split) + "_Glm";
-            for (auto glm = fastest.lower_bound(prefix);
-                 glm != fastest.end() && glm->first.starts_with(prefix); ++glm) {
-                if (glm->second > 0.0) {
-                    std::printf("ratio ours/glm %-36s %.2f\n", glm->first.c_str(),
-                                time / glm->second);
-                }
-            }
-        }
-    }
-
-private:
-    std::map<std::string, double> fastest;
-};
-
 }  // namespace
 
-// Repeated, interleaved runs unless the command line says otherwise (later flags win).
+// Repeated runs unless the command line says otherwise (later flags win).
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char repetitions[] = "--benchmark_repetitions=30";
-    char minTime[] = "--benchmark_min_time=0.02";
-    args.insert(args.begin() + 1, {interleave, repetitions, minTime});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
+    if (!bench::Initialize(&argc, &argv,
+                           {"--benchmark_repetitions=30", "--benchmark_min_time=0.02"})) {
         return 1;
     }
-    RatioReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                  : benchmark::ConsoleReporter::OO_Tabular);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    std::vector<bench::Pair> pairs;
+    for (const char* op :
+         {"Product", "Transform", "InverseTranspose", "Determinant", "Normalize", "Cross"}) {
+        pairs.push_back({op, std::string(op) + "_Ours", std::string(op) + "_Glm"});
+    }
+    pairs.push_back(
+        {"Transform (glm on transposed data)", "Transform_Ours", "Transform_GlmTransposedData"});
+    bench::RunAndReport(pairs, bench::Statistic::FastestCpuTime);
     return 0;
 }
