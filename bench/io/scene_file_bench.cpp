@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "bench/support/ratio_report.h"
 #include "scene/scene.h"
 #include "tests/io/reference_load.h"
 
@@ -125,4 +126,12 @@ BENCHMARK(BM_LoadFscanf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (!bench::Initialize(&argc, &argv)) {
+        return 1;
+    }
+    bench::RunAndReport(
+        {{"Save", "BM_Save", "BM_SaveFprintf"}, {"Load", "BM_Load", "BM_LoadFscanf"}},
+        bench::Statistic::MedianRealTime);
+    return 0;
+}

@@ -72,8 +72,10 @@ private:
         char text[32];
         if (seconds < 1e-6) {
             std::snprintf(text, sizeof text, "%.2f ns", seconds * 1e9);
-        } else {
+        } else if (seconds < 1e-3) {
             std::snprintf(text, sizeof text, "%.1f us", seconds * 1e6);
+        } else {
+            std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
         }
         return text;
     }
