@@ -52,6 +52,20 @@ int CreateTemporary(const std::string& target, mode_t mode, std::string& name) {
     return -1;
 }
 
+// In a sticky directory (such as /tmp) only the owner of the file or of the directory may
+// rename over the file; anyone else who may write it writes it in place.
+bool RenameAllowed(const std::string& target, const struct stat& file) {
+    const std::size_t slash = target.rfind('/');
+    const std::string directory =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+    struct stat dir {};
+    if (stat(directory.c_str(), &dir) != 0 || (dir.st_mode & S_ISVTX) == 0) {
+        return true;
+    }
+    const uid_t me = geteuid();
+    return me == 0 || me == file.st_uid || me == dir.st_uid;
+}
+
 }  // namespace
 
 FileWriter::FileWriter() : fd(-1), failed(false) {}
@@ -96,12 +110,36 @@ int FileWriter::Open(const char* fileName) {
         return fd >= 0 ? 1 : 0;
     }
 
+    // Replacing a file takes the right to write it, not only the directory: a read-only file
+    // is refused as opening it would be. The descriptor also serves when no rename can be had.
+    int own = -1;
+    if (existing) {
+        own = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+        if (own < 0) {
+            return 0;
+        }
+        if (!RenameAllowed(target, st)) {
+            return WriteInPlace(own);
+        }
+    }
+
     // A new file gets the usual mode through the umask; a replaced one starts private and
     // takes the old file's owner (where we may give it) and mode.
     fd = CreateTemporary(target, existing ? 0600 : 0666, temporary);
     if (fd < 0) {
+        const int error = errno;
         temporary.clear();
+        if (own >= 0 && (error == EACCES || error == EPERM)) {
+            // The directory takes no new name, but the file itself may be written.
+            return WriteInPlace(own);
+        }
+        if (own >= 0) {
+            close(own);
+        }
         return 0;
+    }
+    if (own >= 0) {
+        close(own);
     }
     if (existing) {
         if ((st.st_uid != geteuid() || st.st_gid != getegid()) &&
@@ -113,6 +151,15 @@ int FileWriter::Open(const char* fileName) {
             return 0;
         }
     }
+    return 1;
+}
+
+int FileWriter::WriteInPlace(int descriptor) {
+    if (ftruncate(descriptor, 0) != 0) {
+        close(descriptor);
+        return 0;
+    }
+    fd = descriptor;
     return 1;
 }
 

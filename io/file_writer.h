@@ -1,6 +1,7 @@
 // FileWriter: writes a whole file so that a failed write never destroys what was there.
 // A regular file (or a new one) is written to a temporary file beside it, which replaces it
-// only once every write and the close have succeeded; devices and pipes are written in place.
+// only once every write and the close have succeeded; devices and pipes are written in place,
+// and so is a file whose directory takes no new name.
 #pragma once
 
 #include <cstddef>
@@ -29,4 +30,6 @@ private:
     std::string temporary;  // empty when writing in place
 
     void Abandon();
+    // Takes an open descriptor of the target, emptied, as the file to write.
+    int WriteInPlace(int descriptor);
 };

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -458,6 +459,67 @@ TEST_F(SceneFileTest, SaveKeepsTheModeAndTheLinksOfWhatItReplaces) {
     ASSERT_EQ(scene.Save(dangling.c_str()), 1);
     EXPECT_TRUE(std::filesystem::is_symlink(dangling));
     EXPECT_EQ(ReadFile(dir.File("created.txt")), text);
+}
+
+// Saves as an unprivileged user in a child process; 1 or 0 as Save returned, or -1 when the
+// test cannot take such a user's place.
+int SaveAsAnotherUser(Scene& scene, const std::string& file) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            _exit(99);
+        }
+        _exit(scene.Save(file.c_str()));
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) > 1) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+// Saving takes the right to write the file, as opening it for writing would: a read-only file
+// is refused and kept; a writable one is saved even where no file can be renamed over it.
+TEST_F(SceneFileTest, SaveNeedsTheRightToWriteTheFileItself) {
+    const struct {
+        const char* name;
+        mode_t directoryMode;
+        mode_t fileMode;
+        int expected;
+    } cases[] = {
+        {"read-only file in a writable directory", 0777, 0444, 0},
+        {"writable file in a directory that takes no new name", 0755, 0666, 1},
+        {"another's writable file in a sticky directory", 01777, 0666, 1},
+    };
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs to run as root to save as another user";
+    }
+    ASSERT_EQ(chmod(dir.path.c_str(), 0755), 0);
+    TestScene scene;
+    scene.Alloc(1, 0, 0);
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = dir.File("case" + std::to_string(index++));
+        ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+        const std::string file = folder + "/scene.txt";
+        WriteFile(file, "old");
+        ASSERT_EQ(chmod(file.c_str(), c.fileMode), 0);
+        ASSERT_EQ(chmod(folder.c_str(), c.directoryMode), 0);
+
+        const int result = SaveAsAnotherUser(scene, file);
+        ASSERT_NE(result, -1) << "could not save as another user";
+        EXPECT_EQ(result, c.expected);
+        const std::string text = ReadFile(file);
+        EXPECT_EQ(text == "old", c.expected == 0) << text;
+        int entries = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            EXPECT_EQ(entry.path().string(), file);
+            ++entries;
+        }
+        EXPECT_EQ(entries, 1);
+    }
 }
 
 TEST_F(SceneFileTest, SaveWritesIntoAPipeInPlace) {
