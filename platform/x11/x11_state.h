@@ -19,7 +19,8 @@ namespace x11 {
 struct Window {
     HWND handle;
     ::Window xid;
-    Window* parent;  // null for a top-level window
+    Colormap colormap = None;  // made for this window alone; freed with it
+    Window* parent;            // null for a top-level window
     std::vector<Window*> children;
     int controlId;
     DWORD style;
@@ -35,7 +36,8 @@ struct Window {
     bool needsErase;  // the next BeginPaint fills the background first
     HICON bigIcon;
     HICON smallIcon;
-    int pixelFormat;  // 0 until SetPixelFormat
+    int pixelFormat;          // 0 until SetPixelFormat
+    bool destroying = false;  // WM_DESTROY is on its way; the window still exists
 };
 
 struct State {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/x11/x11_state.h"
@@ -86,18 +87,30 @@ HWND AddWindow(std::unique_ptr<Window> window) {
     return handle;
 }
 
-::Window CreateXWindow(::Window parent, int x, int y, int width, int height, Visual* visual,
-                       int depth, unsigned long background, long events) {
+// Creates the X window behind `window` as its child of `parent`, with a colormap of its own.
+// Without a background the server paints nothing on exposure: for a surface only its owner
+// draws.
+void CreateXWindow(Window& window, ::Window parent, Visual* visual, int depth,
+                   std::optional<unsigned long> background, long events) {
     State& state = TheState();
     XSetWindowAttributes attributes{};
-    attributes.background_pixel = background;
+    unsigned long mask = CWBorderPixel | CWEventMask | CWColormap;
+    if (background) {
+        attributes.background_pixel = *background;
+        mask |= CWBackPixel;
+    } else {
+        attributes.background_pixmap = None;
+        mask |= CWBackPixmap;
+    }
     attributes.border_pixel = 0;
     attributes.event_mask = events;
-    attributes.colormap =
+    window.colormap =
         XCreateColormap(state.display, RootWindow(state.display, state.screen), visual, AllocNone);
-    return XCreateWindow(state.display, parent, x, y, static_cast<unsigned>(std::max(width, 1)),
-                         static_cast<unsigned>(std::max(height, 1)), 0, depth, InputOutput, visual,
-                         CWBackPixel | CWBorderPixel | CWEventMask | CWColormap, &attributes);
+    attributes.colormap = window.colormap;
+    window.xid = XCreateWindow(state.display, parent, window.x, window.y,
+                               static_cast<unsigned>(std::max(window.width, 1)),
+                               static_cast<unsigned>(std::max(window.height, 1)), 0, depth,
+                               InputOutput, visual, mask, &attributes);
 }
 
 void SetTopLevelProperties(const Window& window, const DialogTemplate& dialogTemplate) {
@@ -149,19 +162,34 @@ void SetTopLevelProperties(const Window& window, const DialogTemplate& dialogTem
                     reinterpret_cast<const unsigned char*>(&pid), 1);
 }
 
+// Children first, then the window itself; its X window and colormap go with it.
 void DestroyTree(Window* window, bool sendDestroy) {
     State& state = TheState();
+    if (window->destroying) {
+        return;  // already on its way: a window is destroyed once
+    }
+    window->destroying = true;
+    const HWND handle = window->handle;
     if (sendDestroy && window->proc != nullptr) {
-        window->proc(window->handle, WM_DESTROY, 0, 0);
+        window->proc(handle, WM_DESTROY, 0, 0);
     }
-    for (Window* child : std::vector<Window*>(window->children)) {
-        DestroyTree(child, sendDestroy);
+    // By handle: the procedure may have destroyed some of them already.
+    std::vector<HWND> children;
+    for (const Window* child : window->children) {
+        children.push_back(child->handle);
     }
-    state.queue.ForgetWindow(window->handle);
+    for (const HWND child : children) {
+        if (Window* live = FindWindow(child)) {
+            DestroyTree(live, sendDestroy);
+        }
+    }
+    state.queue.ForgetWindow(handle);
     if (window->parent != nullptr) {
         std::erase(window->parent->children, window);
     }
-    state.windows.erase(reinterpret_cast<std::uintptr_t>(window->handle));
+    XDestroyWindow(state.display, window->xid);
+    XFreeColormap(state.display, window->colormap);
+    state.windows.erase(reinterpret_cast<std::uintptr_t>(handle));
 }
 
 // The 32-bit images of an icon as _NET_WM_ICON wants them: width, height, then the pixels.
@@ -232,21 +260,20 @@ void RecreateWithVisual(Window& window, Visual* visual, int depth) {
         window.parent != nullptr ? window.parent->xid : RootWindow(state.display, state.screen);
     XWindowAttributes old{};
     XGetWindowAttributes(state.display, window.xid, &old);
-    const unsigned long background = PixelOf(visual, 0x000000);
-    const ::Window replacement =
-        CreateXWindow(parentXid, window.x, window.y, window.width, window.height, visual, depth,
-                      background, old.your_event_mask);
+    const ::Window oldXid = window.xid;
+    const Colormap oldColormap = window.colormap;
+    // Only the frames draw the surface: no background for the server to flash on exposure.
+    CreateXWindow(window, parentXid, visual, depth, std::nullopt, old.your_event_mask);
     for (Window* child : window.children) {
-        XReparentWindow(state.display, child->xid, replacement, child->x, child->y);
+        XReparentWindow(state.display, child->xid, window.xid, child->x, child->y);
     }
     if (old.map_state != IsUnmapped) {
-        XMapWindow(state.display, replacement);
+        XMapWindow(state.display, window.xid);
     }
-    XDestroyWindow(state.display, window.xid);
-    window.xid = replacement;
+    XDestroyWindow(state.display, oldXid);
+    XFreeColormap(state.display, oldColormap);
     window.visual = visual;
     window.depth = depth;
-    window.background = background;
 }
 
 // Reads the minimised state from the window manager's properties: WM_STATE iconic, or
@@ -362,10 +389,9 @@ HWND CreateDialogFromTemplate(const DialogTemplate* dialogTemplate, HWND parent,
     dialog->bigIcon = nullptr;
     dialog->smallIcon = nullptr;
     dialog->pixelFormat = 0;
-    dialog->xid =
-        x11::CreateXWindow(RootWindow(display, state.screen), dialog->x, dialog->y, dialog->width,
-                           dialog->height, visual, depth, dialog->background,
-                           ExposureMask | KeyPressMask | StructureNotifyMask | PropertyChangeMask);
+    x11::CreateXWindow(*dialog, RootWindow(display, state.screen), visual, depth,
+                       dialog->background,
+                       ExposureMask | KeyPressMask | StructureNotifyMask | PropertyChangeMask);
     x11::Window* dialogWindow = dialog.get();
     const HWND handle = x11::AddWindow(std::move(dialog));
     x11::SetTopLevelProperties(*dialogWindow, *dialogTemplate);
@@ -390,8 +416,7 @@ HWND CreateDialogFromTemplate(const DialogTemplate* dialogTemplate, HWND parent,
         control->bigIcon = nullptr;
         control->smallIcon = nullptr;
         control->pixelFormat = 0;
-        control->xid = x11::CreateXWindow(dialogWindow->xid, control->x, control->y, control->width,
-                                          control->height, visual, depth, control->background, 0);
+        x11::CreateXWindow(*control, dialogWindow->xid, visual, depth, control->background, 0);
         dialogWindow->children.push_back(control.get());
         const HWND controlHandle = x11::AddWindow(std::move(control));
         if (firstControl == nullptr) {
@@ -422,9 +447,10 @@ BOOL DestroyWindow(HWND handle) {
     if (window == nullptr) {
         return FALSE;
     }
-    const ::Window xid = window->xid;
+    if (window->destroying) {
+        return FALSE;
+    }
     x11::DestroyTree(window, true);
-    XDestroyWindow(TheState().display, xid);
     XFlush(TheState().display);
     return TRUE;
 }
