@@ -63,6 +63,10 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
     }
     image->data = static_cast<char*>(std::calloc(static_cast<std::size_t>(image->bytes_per_line),
                                                  static_cast<std::size_t>(best->height)));
+    if (image->data == nullptr) {
+        XDestroyImage(image);
+        return FALSE;
+    }
     // Blended over the dialog's background, which WM_ICONERASEBKGND has just painted.
     const std::uint32_t face = x11::kDialogFace;
     for (int row = 0; row < best->height; ++row) {
