@@ -39,6 +39,12 @@ HWND NewWindow(HWND parent, int x, int y, int width, int height) {
     return window;
 }
 
+// WM_SIZE's lParam: the width in the low word, the height in the high one.
+LPARAM SizeParam(int width, int height) {
+    return static_cast<LPARAM>((static_cast<DWORD>(static_cast<WORD>(height)) << 16) |
+                               static_cast<WORD>(width));
+}
+
 // Where the client area's top-left corner lies on the screen.
 POINT ScreenOrigin(HWND window) {
     POINT p{0, 0};
@@ -105,7 +111,7 @@ void Minimize(HWND window, bool minimized) {
     }
     window->iconic = minimized;
     PostMessage(window, WM_SIZE, minimized ? SIZE_MINIMIZED : SIZE_RESTORED,
-                static_cast<LPARAM>((window->height << 16) | (window->width & 0xFFFF)));
+                SizeParam(window->width, window->height));
     InvalidateRect(window, nullptr, TRUE);
 }
 
@@ -115,8 +121,7 @@ void ResizeWindow(HWND window, int width, int height) {
     }
     window->width = std::max(width, 0);
     window->height = std::max(height, 0);
-    PostMessage(window, WM_SIZE, SIZE_RESTORED,
-                static_cast<LPARAM>((window->height << 16) | (window->width & 0xFFFF)));
+    PostMessage(window, WM_SIZE, SIZE_RESTORED, SizeParam(window->width, window->height));
     InvalidateRect(window, nullptr, TRUE);
 }
 
