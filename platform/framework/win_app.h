@@ -27,7 +27,7 @@ public:
     // The help command; there is no help to show.
     void OnHelp();
 
-    CWnd* m_pMainWnd = nullptr;
+    CWnd* m_pMainWnd = nullptr;  // cleared when its window or object goes
     LPCSTR m_pszAppName;
     LPCSTR m_pszRegistryKey = nullptr;
     DWORD m_dwRestartManagerSupportFlags = 0;

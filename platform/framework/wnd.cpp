@@ -1,6 +1,20 @@
 // Message routing of framework windows and the handle maps that find them.
 #include "platform/framework/wnd.h"
 
+#include "platform/framework/win_app.h"
+
+namespace {
+
+// The application's main window must not name a window, or an object, that is gone.
+void ForgetMainWindow(const CWnd* wnd) {
+    CWinApp* app = AfxGetApp();
+    if (app != nullptr && app->m_pMainWnd == wnd) {
+        app->m_pMainWnd = nullptr;
+    }
+}
+
+}  // namespace
+
 std::unordered_map<HWND, CWnd*>& CWnd::PermanentMap() {
     static std::unordered_map<HWND, CWnd*> map;
     return map;
@@ -12,6 +26,7 @@ std::unordered_map<HWND, std::unique_ptr<CWnd>>& CWnd::TemporaryMap() {
 }
 
 CWnd::~CWnd() {
+    ForgetMainWindow(this);
     if (m_hWnd != nullptr) {
         // Still attached: the window must not outlive the object that answers its messages.
         const HWND window = m_hWnd;
@@ -177,6 +192,7 @@ LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     const LRESULT result = wnd->WindowProc(message, wParam, lParam);
     if (message == WM_DESTROY) {
+        ForgetMainWindow(wnd);
         wnd->Detach();
     }
     return result;

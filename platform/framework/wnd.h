@@ -70,5 +70,6 @@ private:
 
 // The window procedure the framework gives the window system for its windows: finds the
 // attached CWnd (a dialog attaches itself on WM_INITDIALOG through lParam) and calls its
-// WindowProc; after WM_DESTROY the object is detached.
+// WindowProc; after WM_DESTROY the object is detached and no longer the application's main
+// window.
 LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

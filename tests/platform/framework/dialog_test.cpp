@@ -159,6 +159,23 @@ TEST_F(DialogTest, FailuresEndDoModalWithMinusOne) {
     EXPECT_EQ(idle.m_hWnd, nullptr);
 }
 
+TEST_F(DialogTest, MainWindowIsForgottenWithItsWindowOrObject) {
+    TestApp app;
+    {
+        TestDialog dialog;
+        app.m_pMainWnd = &dialog;
+        dialog.onTick = [](TestDialog& d, int) { d.EndDialog(IDOK); };
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(app.m_pMainWnd, nullptr) << "its window was destroyed";
+    }
+    {
+        TestDialog missingTemplate(4242);
+        app.m_pMainWnd = &missingTemplate;
+        EXPECT_EQ(missingTemplate.DoModal(), -1);
+    }
+    EXPECT_EQ(app.m_pMainWnd, nullptr) << "the object that never had a window is gone";
+}
+
 TEST_F(DialogTest, ProgramEntryRunsTheApplicationObject) {
     struct Case {
         const char* name;
