@@ -7,44 +7,33 @@
 #include "engine/render_engine.h"
 #include "platform/wgl.h"
 
+namespace {
+
+// The descriptor's fixed header, every other field 0; constant, so it holds from the start.
+constexpr PIXELFORMATDESCRIPTOR DescriptorHeader() {
+    PIXELFORMATDESCRIPTOR d{};
+    d.nSize = 40;
+    d.nVersion = 1;
+    d.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    d.iPixelType = PFD_TYPE_RGBA;
+    return d;
+}
+
+}  // namespace
+
 int RenderEngine::Create(HWND window, unsigned int width, unsigned int height, int depthBits,
                          int colorBits) {
     // One descriptor for the whole run. Its header is fixed from the start; the rest is
     // described by the first call, and later calls ask for the same format whatever they get.
-    static PIXELFORMATDESCRIPTOR descriptor = {
-        40,
-        1,
-        PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER,
-        PFD_TYPE_RGBA,
-        0,
-        0,
-        0,
-        0,
-        0,
-        0,
-        0,
-        0,
-        0,
-        0,
-        0,
-        0,
-        0,
-        0,
-        0,
-        0,
-        0,
-        0,
-        0,
-        0,
-        0,
-        0};
-    [[maybe_unused]] static const bool described = [&] {
+    static PIXELFORMATDESCRIPTOR descriptor = DescriptorHeader();
+    static bool described = false;
+    if (!described) {
         descriptor.cColorBits = static_cast<BYTE>(colorBits);
         descriptor.cDepthBits = static_cast<BYTE>(depthBits);
         descriptor.cStencilBits = 1;
         descriptor.iLayerType = PFD_MAIN_PLANE;
-        return true;
-    }();
+        described = true;
+    }
 
     // Each handle goes into its field as soon as it exists, so a failure leaves what the
     // earlier steps obtained.

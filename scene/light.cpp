@@ -4,16 +4,11 @@
 
 #include <GL/gl.h>
 
+#include "scene/color.h"
+
 namespace {
 
 const int LIGHT_LIMIT = 8;  // GL_LIGHT0 .. GL_LIGHT7, the lights every OpenGL provides
-
-void SetFour(float* to, float a, float b, float c, float d) {
-    to[0] = a;
-    to[1] = b;
-    to[2] = c;
-    to[3] = d;
-}
 
 }  // namespace
 
@@ -26,9 +21,9 @@ Light::Light() : enabled(1), index(0) {
     direction[0] = 0.0f;
     direction[1] = -1.0f;
     direction[2] = 0.0f;
-    SetFour(ambient, 0.1f, 0.1f, 0.1f, 1.0f);
-    SetFour(diffuse, 0.3f, 0.3f, 0.3f, 1.0f);
-    SetFour(specular, 1.0f, 1.0f, 1.0f, 1.0f);
+    SetColor(ambient, 0.1f, 0.1f, 0.1f, 1.0f);
+    SetColor(diffuse, 0.3f, 0.3f, 0.3f, 1.0f);
+    SetColor(specular, 1.0f, 1.0f, 1.0f, 1.0f);
     spot[0] = 45.0f;
     spot[1] = 0.5f;
     attenuation[0] = 0.0f;

@@ -4,27 +4,18 @@
 
 #include <GL/gl.h>
 
-namespace {
-
-void SetFour(float* to, float a, float b, float c, float d) {
-    to[0] = a;
-    to[1] = b;
-    to[2] = c;
-    to[3] = d;
-}
-
-}  // namespace
+#include "scene/color.h"
 
 Material::Material() {
     Reset();
 }
 
 void Material::Reset() {
-    SetFour(ambient, 0.2f, 0.2f, 0.2f, 0.2f);
-    SetFour(specular, 0.2f, 0.2f, 0.2f, 0.2f);
-    SetFour(diffuse, 0.2f, 0.2f, 0.2f, 0.2f);
-    SetFour(emission, 0.0f, 0.0f, 0.0f, 0.0f);
-    SetFour(color, 0.2f, 0.2f, 0.2f, 0.2f);
+    SetColor(ambient, 0.2f, 0.2f, 0.2f, 0.2f);
+    SetColor(specular, 0.2f, 0.2f, 0.2f, 0.2f);
+    SetColor(diffuse, 0.2f, 0.2f, 0.2f, 0.2f);
+    SetColor(emission, 0.0f, 0.0f, 0.0f, 0.0f);
+    SetColor(color, 0.2f, 0.2f, 0.2f, 0.2f);
     shininess = 0.1f;
     smooth = 0;
     enabled = 1;

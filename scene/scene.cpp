@@ -4,6 +4,8 @@
 
 #include <GL/gl.h>
 
+#include "scene/color.h"
+
 namespace {
 
 const unsigned int NO_CAMERA = 0xFFFFFFFFu;
@@ -65,10 +67,7 @@ void Scene::Release() {
 }
 
 void Scene::SetClearColor(float r, float g, float b, float a) {
-    clearColor[0] = r;
-    clearColor[1] = g;
-    clearColor[2] = b;
-    clearColor[3] = a;
+    SetColor(clearColor, r, g, b, a);
 }
 
 void Scene::Update() {

@@ -8,7 +8,6 @@
 
 #include "engine/render_engine.h"
 #include "scene/scene.h"
-#include "tests/support/gl_driver.h"
 #include "tests/support/gl_test_context.h"
 
 namespace {
@@ -18,14 +17,7 @@ using testing::ElementsAre;
 class DemoSceneTest : public testing::Test {
 protected:
     void SetUp() override {
-        // Never ended, its driver kept loaded: tearing Mesa down at exit, after drawing,
-        // races its own exit handlers.
-        static GlTestContext* context = [] {
-            GlTestContext* made = new GlTestContext;
-            KeepGlDriverLoaded();
-            return made;
-        }();
-        (void)context;
+        UseSharedGlTestContext();
         g_angle = 0.0f;
         DemoSetUp();
     }

@@ -7,7 +7,6 @@
 
 #include "engine/render_engine.h"
 #include "scene/scene.h"
-#include "tests/support/gl_driver.h"
 #include "tests/support/gl_recorder.h"
 #include "tests/support/gl_test_context.h"
 
@@ -18,27 +17,13 @@ using testing::IsEmpty;
 
 const unsigned int NONE = 0xFFFFFFFFu;
 
-template <typename F>
-std::vector<std::string> Record(F&& body) {
-    glrec::Start();
-    body();
-    return glrec::Stop();
-}
+using glrec::Record;
 
 // Each scene i holds one camera at x = i + 1 and clears in red i, so a recorded
 // glTranslatef or glClearColor names the scene it came from.
 class SceneListTest : public testing::Test {
 protected:
-    void SetUp() override {
-        // Never ended, its driver kept loaded: tearing Mesa down at exit, after drawing,
-        // races its own exit handlers.
-        static GlTestContext* context = [] {
-            GlTestContext* made = new GlTestContext;
-            KeepGlDriverLoaded();
-            return made;
-        }();
-        (void)context;
-    }
+    void SetUp() override { UseSharedGlTestContext(); }
     void TearDown() override { engine.Release(); }
 
     void AllocMarked(unsigned int count) {

@@ -150,3 +150,29 @@ std::string SceneDifference(const Scene& a, const Scene& b) {
     }
     return d;
 }
+
+void PrepareLoadTarget(Scene& scene, int kind) {
+    if (kind == 1) {
+        scene.Alloc(2, 3, 1);
+        scene.currentCamera = 1;
+        scene.cameras[1].SetPlacement(1, 2, 3, 4, 5, 6);
+        scene.lights[2].index = 9;
+    }
+}
+
+LoadComparison LoadBothWays(const char* fileName, int kind, Scene& ours, Scene& reference) {
+    PrepareLoadTarget(ours, kind);
+    PrepareLoadTarget(reference, kind);
+    const Camera* ourCameras = ours.cameras;
+    const Light* ourLights = ours.lights;
+    const Camera* referenceCameras = reference.cameras;
+    const Light* referenceLights = reference.lights;
+    LoadComparison c{};
+    c.ours = ours.Load(fileName);
+    c.reference = ReferenceLoad(reference, fileName);
+    c.oursReplacedCameras = ours.cameras != ourCameras;
+    c.referenceReplacedCameras = reference.cameras != referenceCameras;
+    c.oursReplacedLights = ours.lights != ourLights;
+    c.referenceReplacedLights = reference.lights != referenceLights;
+    return c;
+}

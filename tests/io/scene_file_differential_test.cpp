@@ -212,33 +212,18 @@ struct TestScene : Scene {
     ~TestScene() { Release(); }
 };
 
-// Scenes to load into: a new one, and one whose counts and arrays a failed count scan keeps.
-void Prepare(Scene& scene, int kind) {
-    if (kind == 1) {
-        scene.Alloc(2, 3, 1);
-        scene.currentCamera = 1;
-        scene.cameras[1].SetPlacement(1, 2, 3, 4, 5, 6);
-        scene.lights[2].index = 9;
-    }
-}
-
 // Loads fileName both ways into equal scenes and names the first difference.
 void ExpectSameAsReference(const std::string& fileName) {
-    for (int kind = 0; kind < 2; ++kind) {
+    for (int kind = 0; kind < LOAD_TARGET_KINDS; ++kind) {
         SCOPED_TRACE(kind == 0 ? "into a new scene" : "into a scene with arrays");
         TestScene ours;
         TestScene reference;
-        Prepare(ours, kind);
-        Prepare(reference, kind);
-        const Camera* ourCameras = ours.cameras;
-        const Light* ourLights = ours.lights;
-        const Camera* referenceCameras = reference.cameras;
-        const Light* referenceLights = reference.lights;
+        const LoadComparison c = LoadBothWays(fileName.c_str(), kind, ours, reference);
 
-        EXPECT_EQ(ours.Load(fileName.c_str()), ReferenceLoad(reference, fileName.c_str()));
+        EXPECT_EQ(c.ours, c.reference);
         EXPECT_EQ(SceneDifference(ours, reference), "");
-        EXPECT_EQ(ours.cameras == ourCameras, reference.cameras == referenceCameras);
-        EXPECT_EQ(ours.lights == ourLights, reference.lights == referenceLights);
+        EXPECT_EQ(c.oursReplacedCameras, c.referenceReplacedCameras);
+        EXPECT_EQ(c.oursReplacedLights, c.referenceReplacedLights);
     }
 }
 

@@ -18,7 +18,7 @@ using testing::ElementsAre;
 
 class CameraTest : public testing::Test {
 protected:
-    void SetUp() override { scenetest::UseContext(); }
+    void SetUp() override { UseSharedGlTestContext(); }
 };
 
 TEST_F(CameraTest, NewCameraHasIdentityViewBeforeAndAfterUpdate) {

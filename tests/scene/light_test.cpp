@@ -16,7 +16,7 @@ using testing::IsEmpty;
 class LightTest : public testing::Test {
 protected:
     void SetUp() override {
-        scenetest::UseContext();
+        UseSharedGlTestContext();
         for (int i = 0; i < 8; ++i) {
             glDisable(GL_LIGHT0 + i);
         }

@@ -13,7 +13,7 @@ using testing::IsEmpty;
 
 class MaterialTest : public testing::Test {
 protected:
-    void SetUp() override { scenetest::UseContext(); }
+    void SetUp() override { UseSharedGlTestContext(); }
 };
 
 void ExpectDefaults(const Material& m) {

@@ -15,7 +15,7 @@ using testing::IsEmpty;
 
 class MeshTest : public testing::Test {
 protected:
-    void SetUp() override { scenetest::UseContext(); }
+    void SetUp() override { UseSharedGlTestContext(); }
     void TearDown() override { mesh.Release(); }
 
     // Corners 0, 1, 2 of the cube's +Z face.

@@ -29,7 +29,7 @@ const float CUBE_NORMALS[12][3] = {{0, 0, 4}, {0, 0, 4}, {0, 0, -4}, {0, 0, -4},
 
 class ModelTest : public testing::Test {
 protected:
-    void SetUp() override { scenetest::UseContext(); }
+    void SetUp() override { UseSharedGlTestContext(); }
     void TearDown() override { model.Release(); }
     Model model;
 };

@@ -33,7 +33,7 @@ const std::vector<std::string> AXES = {
 
 class SceneTest : public testing::Test {
 protected:
-    void SetUp() override { scenetest::UseContext(); }
+    void SetUp() override { UseSharedGlTestContext(); }
     void TearDown() override { scene.Release(); }
     Scene scene;
 };

@@ -1,5 +1,5 @@
-// Helpers shared by the scene-graph tests: one headless context for the whole executable,
-// call recording around a piece of code, and matrices compared element by element.
+// Helpers shared by the scene-graph tests: call recording around a piece of code and
+// matrices compared element by element.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,29 +11,12 @@
 
 #include "math/matrix4.h"
 #include "math/vec3.h"
-#include "tests/support/gl_driver.h"
 #include "tests/support/gl_recorder.h"
 #include "tests/support/gl_test_context.h"
 
 namespace scenetest {
 
-// One context for the whole executable, never ended and its driver kept loaded: tearing Mesa
-// down at exit, after drawing, races its own exit handlers.
-inline void UseContext() {
-    static GlTestContext* context = [] {
-        GlTestContext* made = new GlTestContext(64, 64);
-        KeepGlDriverLoaded();
-        return made;
-    }();
-    (void)context;
-}
-
-template <typename F>
-std::vector<std::string> Record(F&& body) {
-    glrec::Start();
-    std::forward<F>(body)();
-    return glrec::Stop();
-}
+using glrec::Record;
 
 inline void ExpectMatrixNear(const Matrix4& got, const std::array<float, 16>& want,
                              float tolerance) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace glrec {
@@ -23,5 +24,13 @@ void Start();
 std::vector<std::string> Stop();
 // Stops recording and returns the calls in full.
 std::vector<Call> StopCalls();
+
+// The calls that body makes, as text.
+template <typename F>
+std::vector<std::string> Record(F&& body) {
+    Start();
+    std::forward<F>(body)();
+    return Stop();
+}
 
 }  // namespace glrec

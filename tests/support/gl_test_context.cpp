@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tests/support/gl_driver.h"
+
 namespace {
 
 [[noreturn]] void Fail(const char* what) {
@@ -69,4 +71,13 @@ GlTestContext::~GlTestContext() {
     eglDestroyContext(display_, context_);
     eglDestroySurface(display_, surface_);
     eglTerminate(display_);
+}
+
+void UseSharedGlTestContext() {
+    static GlTestContext* const context = [] {
+        GlTestContext* made = new GlTestContext;
+        KeepGlDriverLoaded();
+        return made;
+    }();
+    (void)context;
 }

@@ -22,3 +22,7 @@ private:
     int width_;
     int height_;
 };
+
+// One context for the whole test program, made current on first use and never ended, its
+// driver kept loaded: tearing Mesa down at exit, after drawing, races its own exit handlers.
+void UseSharedGlTestContext();

@@ -52,15 +52,6 @@ std::string Contents(const std::string& name) {
     std::abort();
 }
 
-void Prepare(Scene& scene, int kind) {
-    if (kind == 1) {
-        scene.Alloc(2, 3, 1);
-        scene.currentCamera = 1;
-        scene.cameras[1].SetPlacement(1, 2, 3, 4, 5, 6);
-        scene.lights[2].index = 9;
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -73,30 +64,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("cannot write " + input);
     }
 
-    for (int kind = 0; kind < 2; ++kind) {
+    for (int kind = 0; kind < LOAD_TARGET_KINDS; ++kind) {
         Scene ours;
         Scene reference;
-        Prepare(ours, kind);
-        Prepare(reference, kind);
-        const Camera* ourCameras = ours.cameras;
-        const Camera* referenceCameras = reference.cameras;
-        const Light* ourLights = ours.lights;
-        const Light* referenceLights = reference.lights;
-
-        const int loaded = ours.Load(input.c_str());
-        if (loaded != ReferenceLoad(reference, input.c_str())) {
+        const LoadComparison c = LoadBothWays(input.c_str(), kind, ours, reference);
+        if (c.ours != c.reference) {
             Fail("Load and the reference disagree on the result");
         }
         const std::string difference = SceneDifference(ours, reference);
         if (!difference.empty()) {
             Fail("Load and the reference disagree: " + difference);
         }
-        if ((ours.cameras == ourCameras) != (reference.cameras == referenceCameras) ||
-            (ours.lights == ourLights) != (reference.lights == referenceLights)) {
+        if (c.oursReplacedCameras != c.referenceReplacedCameras ||
+            c.oursReplacedLights != c.referenceReplacedLights) {
             Fail("Load and the reference disagree on which arrays were replaced");
         }
 
-        if (kind == 0 && loaded == 1) {
+        if (kind == 0 && c.ours == 1) {
             if (ours.Save(saved.c_str()) != 1) {
                 Fail("Save failed");
             }
