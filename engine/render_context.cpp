@@ -1,65 +1,10 @@
-// Rendering context of RenderEngine: pixel format, context, default state, projection,
-// clear and present. The context is made once on the host window and kept for the run;
-// the scene list lives in scene_list.cpp.
+// Rendering context of RenderEngine: default state, projection and clear, all plain OpenGL.
+// Making the context and presenting frames, the calls into the window system, live in
+// render_surface.cpp; the scene list in scene_list.cpp.
 #include <GL/gl.h>
 #include <GL/glu.h>
 
 #include "engine/render_engine.h"
-#include "platform/wgl.h"
-
-namespace {
-
-// The descriptor's fixed header, every other field 0; constant, so it holds from the start.
-constexpr PIXELFORMATDESCRIPTOR DescriptorHeader() {
-    PIXELFORMATDESCRIPTOR d{};
-    d.nSize = 40;
-    d.nVersion = 1;
-    d.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    d.iPixelType = PFD_TYPE_RGBA;
-    return d;
-}
-
-}  // namespace
-
-int RenderEngine::Create(HWND window, unsigned int width, unsigned int height, int depthBits,
-                         int colorBits) {
-    // One descriptor for the whole run. Its header is fixed from the start; the rest is
-    // described by the first call, and later calls ask for the same format whatever they get.
-    static PIXELFORMATDESCRIPTOR descriptor = DescriptorHeader();
-    static bool described = false;
-    if (!described) {
-        descriptor.cColorBits = static_cast<BYTE>(colorBits);
-        descriptor.cDepthBits = static_cast<BYTE>(depthBits);
-        descriptor.cStencilBits = 1;
-        descriptor.iLayerType = PFD_MAIN_PLANE;
-        described = true;
-    }
-
-    // Each handle goes into its field as soon as it exists, so a failure leaves what the
-    // earlier steps obtained.
-    deviceContext = GetDC(window);
-    if (deviceContext == nullptr) {
-        Destroy();
-        return 0;
-    }
-    // Not tested here: a format of 0 is refused by SetPixelFormat.
-    int format = ChoosePixelFormat(deviceContext, &descriptor);
-    if (SetPixelFormat(deviceContext, format, &descriptor) == 0) {
-        Destroy();
-        return 0;
-    }
-    glContext = wglCreateContext(deviceContext);
-    if (glContext == nullptr) {
-        Destroy();
-        return 0;
-    }
-    if (wglMakeCurrent(deviceContext, glContext) == 0) {
-        Destroy();
-        return 0;
-    }
-    Resize(width, height);
-    return 1;
-}
 
 void RenderEngine::InitState() {
     glClearDepth(1.0);
@@ -107,9 +52,4 @@ void RenderEngine::Clear(int colorBuffer, int depthBuffer) {
 
 void RenderEngine::Clear() {
     Clear(1, 1);
-}
-
-void RenderEngine::Present() {
-    glFlush();
-    SwapBuffers(deviceContext);
 }

@@ -1,5 +1,6 @@
 // RenderEngine: the engine object. It holds the rendering context on the host window
-// (render_context.cpp) and the list of scenes with its current scene (scene_list.cpp).
+// (render_surface.cpp makes it and presents frames, render_context.cpp sets its state) and the
+// list of scenes with its current scene (scene_list.cpp).
 // g_engine is the one instance; every other part reaches the engine through it.
 #pragma once
 

@@ -5,10 +5,10 @@
 // every function declared here and in wgl.h; CMake links exactly one of them into a program.
 //
 // One thread uses all of it, the user-interface thread. Pixel sizes of windows follow from
-// the dialog template (DialogUnitsToPixelsX/Y in resources.h) and the display's DPI.
+// the dialog template (DialogUnitsToPixelsX/Y in resource_formats.h) and the display's DPI.
 #pragma once
 
-#include "platform/resources.h"
+#include "platform/resource_formats.h"
 #include "platform/wgl.h"
 #include "platform/windows_types.h"
 #include "platform/winuser.h"

@@ -1,8 +1,8 @@
 // The main dialog's template: one static control that hosts the drawing surface.
-#include "platform/resources.h"
+#include "platform/resource_formats.h"
 #include "platform/winuser.h"
 #include "res/resource.h"
-#include "res/resources.h"
+#include "res/resource_data.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "platform/winuser.h"
 #include "res/resource.h"
-#include "res/resources.h"
+#include "res/resource_data.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The program's resources by number, as the platform layer looks them up.
 #include "res/resource.h"
-#include "res/resources.h"
+#include "res/resource_data.h"
 
 const DialogTemplate* FindDialogResource(int id) {
     return id == IDD_MAIN_DIALOG ? &mainDialog : nullptr;

@@ -1,5 +1,5 @@
 // Version information and manifest settings of the executable.
-#include "res/resources.h"
+#include "res/resource_data.h"
 
 namespace {
 
