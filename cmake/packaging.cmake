@@ -9,7 +9,6 @@ set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR "The Vestrimo authors")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${VESTRIMO_PACKAGE_MAINTAINER})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Small OpenGL scene engine and its spinning-cube demonstration")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
@@ -29,23 +28,23 @@ else()
 
     set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME vestrimo)
     set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION graphics)
-    set(CPACK_DEBIAN_RUNTIME_DESCRIPTION
-        "spinning cube in a small OpenGL scene engine\n"
-        "Vestrimo opens a window in which a cube spins over a dark blue background with\n"
-        "red, green and blue axis lines, one frame every 40 ms. vestrimo-capture renders\n"
-        "the same frames without a display and writes them as PNG images and a GIF.")
+    # A description: its summary line, then the text, each line indented by CPack.
+    set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "spinning cube demonstration of a small OpenGL scene engine
+Vestrimo opens a window in which a cube spins over a dark blue background
+with red, green and blue axis lines, one frame every 40 ms. vestrimo-capture
+renders the same frames without a display and writes them as PNG images and
+an animated GIF.")
 
     # The static engine has no binaries to compute Depends from; a consumer links OpenGL and
     # GLU, so it needs their development files.
     set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME vestrimo-dev)
     set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
     set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libgl-dev, libglu1-mesa-dev | libglu-dev")
-    set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
-        "Vestrimo scene engine, static library and headers\n"
-        "Vector and matrix math, a scene graph of cameras, lights and models drawn with\n"
-        "OpenGL 1.1, and a plain-text scene description file. Use it from CMake with\n"
-        "find_package(Vestrimo) and the target Vestrimo::engine, or through\n"
-        "pkg-config --cflags --libs vestrimo.")
+    set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "Vestrimo scene engine: static library and headers
+Vector and matrix math, a scene graph of cameras, lights and models drawn
+with OpenGL 1.1, and a plain-text scene description file. Use it from CMake
+with find_package(Vestrimo) and the target Vestrimo::engine, or through
+pkg-config --cflags --libs vestrimo.")
 endif()
 
 include(CPack)
