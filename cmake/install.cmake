@@ -10,7 +10,8 @@ if(WIN32)
     if(TARGET vestrimo)
         install(TARGETS vestrimo RUNTIME DESTINATION . COMPONENT Runtime)
     endif()
-    install(FILES README.md LICENSE DESTINATION . COMPONENT Runtime)
+    install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .
+            COMPONENT Runtime)
     return()
 endif()
 
@@ -18,8 +19,8 @@ endif()
 
 install(TARGETS vestrimo vestrimo-capture RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
         COMPONENT Runtime)
-install(FILES dist/linux/vestrimo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
-        COMPONENT Runtime)
+install(FILES ${PROJECT_SOURCE_DIR}/dist/linux/vestrimo.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT Runtime)
 
 # The 32-bit images of the window's own icon, as res/icon_generator wrote them: one source for
 # the pictures. These are every size the icon has at 32 bits.
@@ -31,14 +32,15 @@ endforeach()
 
 # The manual pages carry the project's version, filled in here rather than typed again.
 foreach(page vestrimo.1 vestrimo-capture.1)
-    configure_file(dist/linux/${page}.in ${PROJECT_BINARY_DIR}/man/${page} @ONLY)
+    configure_file(${PROJECT_SOURCE_DIR}/dist/linux/${page}.in ${PROJECT_BINARY_DIR}/man/${page}
+                   @ONLY)
     install(FILES ${PROJECT_BINARY_DIR}/man/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
             COMPONENT Runtime)
 endforeach()
 
 # GNUInstallDirs would name the folder after the project (Vestrimo); the package is vestrimo.
-install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vestrimo
-        COMPONENT Runtime)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vestrimo COMPONENT Runtime)
 
 # ---- The engine for other projects.
 
@@ -87,7 +89,7 @@ install(TARGETS vestrimo_engine EXPORT VestrimoTargets
 set(vestrimo_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Vestrimo)
 install(EXPORT VestrimoTargets NAMESPACE Vestrimo:: DESTINATION ${vestrimo_cmake_dir}
         COMPONENT Development)
-configure_package_config_file(cmake/VestrimoConfig.cmake.in
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/VestrimoConfig.cmake.in
                               ${PROJECT_BINARY_DIR}/cmake/VestrimoConfig.cmake
                               INSTALL_DESTINATION ${vestrimo_cmake_dir})
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/cmake/VestrimoConfigVersion.cmake
@@ -97,9 +99,9 @@ install(FILES ${PROJECT_BINARY_DIR}/cmake/VestrimoConfig.cmake
         DESTINATION ${vestrimo_cmake_dir} COMPONENT Development)
 
 # The .pc file finds its prefix from where it lies, so the installed tree can be moved.
-file(RELATIVE_PATH vestrimo_pc_to_prefix
-     /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+file(RELATIVE_PATH vestrimo_pc_to_prefix /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 string(REGEX REPLACE "/$" "" vestrimo_pc_to_prefix "${vestrimo_pc_to_prefix}")
-configure_file(cmake/vestrimo.pc.in ${PROJECT_BINARY_DIR}/pkgconfig/vestrimo.pc @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/vestrimo.pc.in
+               ${PROJECT_BINARY_DIR}/pkgconfig/vestrimo.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/vestrimo.pc
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT Development)

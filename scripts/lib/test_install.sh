@@ -30,7 +30,8 @@ check() {
 # Width and height of a PNG, from its IHDR chunk.
 png_size() {
     od -An -tu1 -j16 -N8 "$1" |
-        awk '{ printf "%dx%d\n", $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8 }'
+        awk '{ printf "%dx%d\n", (($1 * 256 + $2) * 256 + $3) * 256 + $4,
+                                 (($5 * 256 + $6) * 256 + $7) * 256 + $8 }'
 }
 
 # ---- The installed tree.
@@ -73,7 +74,8 @@ out="$(desktop-file-validate "$prefix/share/applications/vestrimo.desktop" 2>&1)
 for page in vestrimo.1 vestrimo-capture.1; do
     out="$(groff -man -ww -z "$prefix/share/man/man1/$page" 2>&1)" || true
     [ -z "$out" ] || fail "groff on $page: $out"
-    grep -q "Vestrimo $version" "$prefix/share/man/man1/$page" || fail "$page does not name $version"
+    grep -q "Vestrimo $version" "$prefix/share/man/man1/$page" ||
+        fail "$page does not name $version"
 done
 
 # ---- The CMake package's version rule: same major version, this one or older.
@@ -144,7 +146,8 @@ deb="$work/deb/vestrimo_${version}_${arch}.deb"
 dev_deb="$work/deb/vestrimo-dev_${version}_${arch}.deb"
 for d in "$deb" "$dev_deb"; do
     [ -f "$d" ] || { fail "no package $(basename "$d")"; continue; }
-    [ "$(dpkg-deb -f "$d" Version)" = "$version" ] || fail "$(basename "$d"): Version is not $version"
+    [ "$(dpkg-deb -f "$d" Version)" = "$version" ] ||
+        fail "$(basename "$d"): Version is not $version"
     [ -n "$(dpkg-deb -f "$d" Depends)" ] || fail "$(basename "$d"): Depends is empty"
     [ -n "$(dpkg-deb -f "$d" Maintainer)" ] || fail "$(basename "$d"): no Maintainer"
     if dpkg-deb -c "$d" | awk '{print $6}' | grep -v '^\./usr/'; then
@@ -154,7 +157,8 @@ done
 
 if [ -f "$deb" ]; then
     [ "$(dpkg-deb -f "$deb" Section)" = "graphics" ] || fail "vestrimo's Section is not graphics"
-    dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "vestrimo's Depends is not computed from its binaries"
+    dpkg-deb -f "$deb" Depends | grep -q 'libc6' ||
+        fail "vestrimo's Depends is not computed from its binaries"
     contents="$(dpkg-deb -c "$deb" | awk '{print $6}')"
     for f in usr/bin/vestrimo usr/bin/vestrimo-capture usr/share/applications/vestrimo.desktop \
         usr/share/icons/hicolor/48x48/apps/vestrimo.png usr/share/man/man1/vestrimo.1 \
@@ -170,9 +174,11 @@ if [ -f "$deb" ]; then
     check "the packaged vestrimo-capture --frames 3" \
         "$work/root/usr/bin/vestrimo-capture" --frames 3 --out "$work/frames"
     for n in 1 2 3; do
-        [ -s "$work/frames/frame-000$n.png" ] || fail "the packaged vestrimo-capture wrote no frame $n"
+        [ -s "$work/frames/frame-000$n.png" ] ||
+            fail "the packaged vestrimo-capture wrote no frame $n"
     done
-    [ ! -e "$work/frames/frame-0004.png" ] || fail "the packaged vestrimo-capture wrote a fourth frame"
+    [ ! -e "$work/frames/frame-0004.png" ] ||
+        fail "the packaged vestrimo-capture wrote a fourth frame"
 fi
 if [ -f "$dev_deb" ]; then
     contents="$(dpkg-deb -c "$dev_deb" | awk '{print $6}')"
