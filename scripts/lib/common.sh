@@ -10,6 +10,7 @@ VESTRIMO_PACKAGES=(
     libgl1-mesa-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
     libx11-dev libxdamage-dev libpng-dev libgif-dev libglm-dev libstb-dev
     xvfb xdotool x11-utils xauth locales
+    desktop-file-utils groff-base dpkg-dev file
 )
 
 say() { printf '== %s\n' "$*"; }
