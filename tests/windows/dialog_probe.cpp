@@ -34,9 +34,9 @@ INT_PTR CALLBACK QuietDialogProc(HWND, UINT message, WPARAM, LPARAM) {
 // What the template promises: the client area and the host control, in pixels.
 bool Expected(const char* exePath, Size* client, Size* host) {
     const HMODULE module = LoadLibraryExA(exePath, nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    const HRSRC resource =
-        module != nullptr ? FindResourceA(module, MAKEINTRESOURCEA(IDD_MAIN_DIALOG), RT_DIALOG)
-                           : nullptr;
+    const HRSRC resource = module != nullptr
+                               ? FindResourceA(module, MAKEINTRESOURCEA(IDD_MAIN_DIALOG), RT_DIALOG)
+                               : nullptr;
     if (resource == nullptr) {
         std::printf("no dialog %d in %s\n", IDD_MAIN_DIALOG, exePath);
         return false;
@@ -48,9 +48,9 @@ bool Expected(const char* exePath, Size* client, Size* host) {
     std::memcpy(&style, copy.data() + 12, sizeof(style));
     style &= ~static_cast<DWORD>(WS_VISIBLE);
     std::memcpy(copy.data() + 12, &style, sizeof(style));
-    const HWND dialog = CreateDialogIndirectParamA(
-        GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(copy.data()), nullptr,
-        &QuietDialogProc, 0);
+    const HWND dialog = CreateDialogIndirectParamA(GetModuleHandleA(nullptr),
+                                                   reinterpret_cast<LPCDLGTEMPLATEA>(copy.data()),
+                                                   nullptr, &QuietDialogProc, 0);
     if (dialog == nullptr) {
         std::printf("the template of %s makes no dialog\n", exePath);
         return false;
@@ -100,9 +100,8 @@ int main(int argc, char* argv[]) {
     const Size host{hostRect.right - hostRect.left, hostRect.bottom - hostRect.top};
 
     std::printf("class %s; client %ldx%ld, template %ldx%ld; host %ldx%ld, template %ldx%ld\n",
-                className, client.width, client.height, expectedClient.width,
-                expectedClient.height, host.width, host.height, expectedHost.width,
-                expectedHost.height);
+                className, client.width, client.height, expectedClient.width, expectedClient.height,
+                host.width, host.height, expectedHost.width, expectedHost.height);
     // #32770: made by the dialog manager, not by a window class of ours.
     const bool ok = std::strcmp(className, "#32770") == 0 && hostWindow != nullptr &&
                     client == expectedClient && host == expectedHost;
