@@ -4,7 +4,7 @@
 // g_engine is the one instance; every other part reaches the engine through it.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/window_handles.h"
 
 class Scene;
 

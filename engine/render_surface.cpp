@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 
 #include "engine/render_engine.h"
-#include "platform/wgl.h"
+#include "platform/windows_api.h"
 
 namespace {
 

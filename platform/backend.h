@@ -1,8 +1,10 @@
-// Everything a window-system backend supplies: start-up, windows built from dialog templates,
-// the message queue with its timers, painting, icons, the common-control switch, and the GDI
-// and WGL functions of wgl.h. The framework (platform/framework/), app/ and engine/ call
-// nothing else of the window system. Each backend (platform/x11/, platform/headless/) defines
-// every function declared here and in wgl.h; CMake links exactly one of them into a program.
+// The stand-in for the Windows services Linux lacks, as a window-system backend supplies them:
+// windows made from dialog templates, the message queue with its timers, painting, icons, the
+// common-control switch, and the GDI and WGL functions of wgl.h. The framework, app/ and
+// engine/ see it through platform/windows_api.h, which takes the real <windows.h> instead on
+// Windows. Each backend (platform/x11/, platform/headless/) defines every function declared
+// here and in wgl.h, and StartWindowSystem of program_services.h; platform/common defines the
+// dialog manager once for all. CMake links exactly one backend into a program.
 //
 // One thread uses all of it, the user-interface thread. Pixel sizes of windows follow from
 // the dialog template (DialogUnitsToPixelsX/Y in resource_formats.h) and the display's DPI.
@@ -12,13 +14,6 @@
 #include "platform/wgl.h"
 #include "platform/windows_types.h"
 #include "platform/winuser.h"
-
-// ---- Start-up
-
-// Connects to the window system. The program entry calls it once, before the application
-// object runs. Returns null on success, else one line saying why not (for instance
-// "cannot open display \":5\""); the entry prints it and ends the program with status 1.
-const char* StartWindowSystem();
 
 // ---- Windows
 
@@ -106,6 +101,13 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc);
 // Stops the timer and drops its pending WM_TIMER. FALSE if there is no such timer.
 BOOL KillTimer(HWND window, UINT_PTR id);
 
+// ---- The dialog manager (platform/common/dialog_manager.cpp, the same for every backend)
+
+// The keyboard interface of a dialog, for a modal loop to call before dispatching: a
+// WM_KEYDOWN of the dialog with VK_ESCAPE sends it WM_COMMAND IDCANCEL, with VK_RETURN
+// WM_COMMAND IDOK, and returns TRUE. FALSE for every other message, which the loop dispatches.
+BOOL IsDialogMessage(HWND dialog, MSG* message);
+
 // ---- Painting
 
 // Marks the whole client area for repainting (`rect` is taken as the whole area), so that
@@ -124,6 +126,10 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 
 // ---- Resources and common controls
+
+// The module whose resources FindDialogResource and FindIconResource give: this program,
+// named by null. `name` must be null.
+HINSTANCE GetModuleHandle(LPCSTR name);
 
 // The program's icon `name` (MAKEINTRESOURCE of its number; FindIconResource). The handle
 // stays valid for the whole run and is never released. Null if there is no such icon.

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/window_handles.h"
+
 using BOOL = int;
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
@@ -18,14 +20,8 @@ using LRESULT = std::intptr_t;
 using INT_PTR = std::intptr_t;
 using LPCSTR = const char*;
 
-struct HWND__;
-struct HDC__;
-struct HGLRC__;
 struct HICON__;
 struct HINSTANCE__;
-using HWND = HWND__*;
-using HDC = HDC__*;
-using HGLRC = HGLRC__*;
 using HICON = HICON__*;
 using HCURSOR = HICON;
 using HINSTANCE = HINSTANCE__*;
@@ -66,6 +62,10 @@ struct PAINTSTRUCT {
     BOOL fErase;
     RECT rcPaint;
 };
+
+// The calling convention of procedures the window system calls: the platform's default here.
+#define CALLBACK
+#define WINAPI
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);

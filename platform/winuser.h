@@ -37,7 +37,6 @@ constexpr WPARAM VK_RETURN = 0x0D;
 // Command identifiers of WM_COMMAND.
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
-constexpr int ID_HELP = 0xE146;
 
 // GetSystemMetrics indexes.
 constexpr int SM_CXSCREEN = 0;

@@ -2,6 +2,7 @@
 #include "platform/framework/dialog.h"
 
 #include "platform/framework/win_app.h"
+#include "platform/program_services.h"
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
 ON_COMMAND(IDOK, &CDialog::OnOK)
@@ -16,16 +17,12 @@ CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDHelp(templateId), m_pPare
 CDialogEx::CDialogEx(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
 
 INT_PTR CDialog::DoModal() {
-    const DialogTemplate* dialogTemplate = FindDialogResource(static_cast<int>(m_nIDHelp));
-    if (dialogTemplate == nullptr) {
-        return -1;
-    }
     // Set before creation: OnInitDialog may already end the dialog.
     continueModal_ = true;
     modalResult_ = -1;
     const HWND parent = m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd() : nullptr;
-    const HWND window = CreateDialogFromTemplate(dialogTemplate, parent, AfxWndProc,
-                                                 reinterpret_cast<LPARAM>(this));
+    const HWND window = CreateDialogResource(AfxGetResourceHandle(), m_nIDHelp, parent, AfxWndProc,
+                                             reinterpret_cast<LPARAM>(this));
     if (window == nullptr) {
         continueModal_ = false;
         return -1;
@@ -89,20 +86,9 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
-// The keyboard interface of a dialog: Esc cancels, Enter confirms.
+// The keyboard interface of a dialog, the dialog manager's: Esc cancels, Enter confirms.
 BOOL CDialog::PreTranslateMessage(MSG* message) {
-    if (message->message != WM_KEYDOWN || message->hwnd != m_hWnd) {
-        return FALSE;
-    }
-    if (message->wParam == VK_ESCAPE) {
-        SendMessage(WM_COMMAND, IDCANCEL, 0);
-        return TRUE;
-    }
-    if (message->wParam == VK_RETURN) {
-        SendMessage(WM_COMMAND, IDOK, 0);
-        return TRUE;
-    }
-    return FALSE;
+    return ::IsDialogMessage(m_hWnd, message);
 }
 
 // Commands the dialog does not handle go on to the application object.
@@ -114,11 +100,11 @@ BOOL CDialog::OnCmdMsg(UINT id) {
     return app != nullptr && app->OnCmdMsg(id);
 }
 
-// The close box of a dialog is a cancel.
+// The close box of a dialog is a cancel; everything else is the dialog manager's.
 LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CLOSE) {
         SendMessage(WM_COMMAND, IDCANCEL, 0);
         return 0;
     }
-    return CWnd::DefWindowProc(message, wParam, lParam);
+    return ::DialogDefaultProc(m_hWnd, message, wParam, lParam);
 }

@@ -1,8 +1,7 @@
 // The application framework in one include: application, windows, dialogs, message maps,
-// painting and the shell manager, over the window system of backend.h.
+// painting and the shell manager, over the window system of windows_api.h.
 #pragma once
 
-#include "platform/backend.h"
 #include "platform/framework/dialog.h"
 #include "platform/framework/message_map.h"
 #include "platform/framework/paint_dc.h"
@@ -10,3 +9,4 @@
 #include "platform/framework/shell_manager.h"
 #include "platform/framework/win_app.h"
 #include "platform/framework/wnd.h"
+#include "platform/windows_api.h"

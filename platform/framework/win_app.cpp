@@ -1,6 +1,8 @@
 // The application object and the program entry that runs it.
 #include "platform/framework/win_app.h"
 
+#include "platform/program_services.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -67,11 +69,11 @@ CWinApp* AfxGetApp() {
 }
 
 HINSTANCE AfxGetInstanceHandle() {
-    return nullptr;
+    return ::GetModuleHandle(nullptr);
 }
 
 HINSTANCE AfxGetResourceHandle() {
-    return nullptr;
+    return AfxGetInstanceHandle();
 }
 
 void AfxEnableControlContainer() {

@@ -6,6 +6,9 @@
 
 #include "platform/framework/wnd.h"
 
+// The framework's help command.
+constexpr UINT ID_HELP = 0xE146;
+
 // m_dwRestartManagerSupportFlags: restart the application after a crash or an update.
 constexpr DWORD AFX_RESTART_MANAGER_SUPPORT_RESTART = 0x01;
 
@@ -41,7 +44,7 @@ private:
 
 // The application object, or null before it is constructed.
 CWinApp* AfxGetApp();
-// The module whose resources the program uses: this program, named by null.
+// The module whose resources the program uses: this program.
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 // Allows hosting of ActiveX controls. Nothing of ours hosts any; the call is recorded.

@@ -181,7 +181,7 @@ void CWnd::OnClose() {
     Default();
 }
 
-LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     CWnd* wnd = CWnd::FromHandlePermanent(window);
     if (wnd == nullptr && message == WM_INITDIALOG && lParam != 0) {
         wnd = reinterpret_cast<CWnd*>(lParam);

@@ -72,4 +72,4 @@ private:
 // attached CWnd (a dialog attaches itself on WM_INITDIALOG through lParam) and calls its
 // WindowProc; after WM_DESTROY the object is detached and no longer the application's main
 // window.
-LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
