@@ -39,6 +39,11 @@ std::vector<std::string> StopCallLog();
 // Called with each call's entry while the call is made, whether or not the log records.
 void SetCallObserver(std::function<void(const std::string& call)> observer);
 
+// Why the first GDI/WGL call that failed since the start (or the last Reset) did so, naming
+// the call and the cause, e.g. "wglCreateContext: eglCreateContext failed (EGL_BAD_MATCH)";
+// empty while none has failed. A failed context creation shows here, not as blank frames.
+std::string FirstGraphicsFailure();
+
 // The descriptor most recently handed to ChoosePixelFormat or SetPixelFormat.
 PIXELFORMATDESCRIPTOR LastDescriptor();
 

@@ -42,6 +42,7 @@ struct Graphics {
     std::vector<std::unique_ptr<HDC__>> dcs;
     std::set<std::unique_ptr<HGLRC__>> contexts;
     PIXELFORMATDESCRIPTOR lastDescriptor = {};
+    std::string firstFailure;
     std::function<void(HWND, const headless::Picture&)> presentObserver;
 
     ~Graphics() { Teardown(); }
@@ -63,6 +64,7 @@ struct Graphics {
         dcs.clear();
         contexts.clear();
         lastDescriptor = {};
+        firstFailure.clear();
         presentObserver = nullptr;
     }
 };
@@ -131,6 +133,45 @@ HGLRC__* FindContext(HGLRC rc) {
     return nullptr;
 }
 
+// The name of an EGL error code, for messages.
+std::string EglErrorName(EGLint code) {
+    static const struct {
+        EGLint code;
+        const char* name;
+    } names[] = {
+        {EGL_NOT_INITIALIZED, "EGL_NOT_INITIALIZED"},
+        {EGL_BAD_ACCESS, "EGL_BAD_ACCESS"},
+        {EGL_BAD_ALLOC, "EGL_BAD_ALLOC"},
+        {EGL_BAD_ATTRIBUTE, "EGL_BAD_ATTRIBUTE"},
+        {EGL_BAD_CONFIG, "EGL_BAD_CONFIG"},
+        {EGL_BAD_CONTEXT, "EGL_BAD_CONTEXT"},
+        {EGL_BAD_DISPLAY, "EGL_BAD_DISPLAY"},
+        {EGL_BAD_MATCH, "EGL_BAD_MATCH"},
+        {EGL_BAD_PARAMETER, "EGL_BAD_PARAMETER"},
+        {EGL_BAD_SURFACE, "EGL_BAD_SURFACE"},
+    };
+    for (const auto& n : names) {
+        if (n.code == code) {
+            return n.name;
+        }
+    }
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%04X", static_cast<unsigned>(code));
+    return hex;
+}
+
+// Keeps the first failure for FirstGraphicsFailure; the later ones follow from it.
+void Fail(const char* call, const std::string& why) {
+    std::string& first = State().firstFailure;
+    if (first.empty()) {
+        first = std::string(call) + ": " + why;
+    }
+}
+
+void FailEgl(const char* call, const char* eglCall) {
+    Fail(call, std::string(eglCall) + " failed (" + EglErrorName(eglGetError()) + ")");
+}
+
 void Log(const char* name, int value) {
     headless::detail::LogCall(std::string(name) + "(" + std::to_string(value) + ")");
 }
@@ -186,6 +227,10 @@ void ResetGraphics() {
 
 namespace headless {
 
+std::string FirstGraphicsFailure() {
+    return State().firstFailure;
+}
+
 PIXELFORMATDESCRIPTOR LastDescriptor() {
     return State().lastDescriptor;
 }
@@ -209,9 +254,14 @@ void SetPresentObserver(std::function<void(HWND, const Picture&)> observer) {
 HDC GetDC(HWND window) {
     headless::detail::LogCall("GetDC");
     if (headless::detail::Faulty(headless::Fault::GetDC)) {
+        Fail("GetDC", "injected fault");
         return nullptr;
     }
-    return headless::detail::WindowDC(window);
+    HDC dc = headless::detail::WindowDC(window);
+    if (dc == nullptr) {
+        Fail("GetDC", "no such window");
+    }
+    return dc;
 }
 
 // The closest format that offers at least what the descriptor asks: RGBA, the colour bits
@@ -251,6 +301,9 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor) {
         }
     }
     headless::detail::LogCall("ChoosePixelFormat -> " + std::to_string(best));
+    if (best == 0) {
+        Fail("ChoosePixelFormat", "no pixel format offers what the descriptor asks");
+    }
     return best;
 }
 
@@ -263,13 +316,24 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* descriptor)
     }
     Log("SetPixelFormat", format);
     HDC__* d = FindDC(dc);
-    if (headless::detail::Faulty(headless::Fault::SetPixelFormat) || d == nullptr ||
-        Display() == EGL_NO_DISPLAY || format < 1 ||
-        static_cast<std::size_t>(format) > g.formats.size()) {
+    if (headless::detail::Faulty(headless::Fault::SetPixelFormat)) {
+        Fail("SetPixelFormat", "injected fault");
+        return FALSE;
+    }
+    if (d == nullptr || Display() == EGL_NO_DISPLAY) {
+        Fail("SetPixelFormat", d == nullptr ? "no such device context" : "no EGL display");
+        return FALSE;
+    }
+    if (format < 1 || static_cast<std::size_t>(format) > g.formats.size()) {
+        Fail("SetPixelFormat", "no pixel format " + std::to_string(format));
         return FALSE;
     }
     if (d->format != 0) {
-        return d->format == format ? TRUE : FALSE;
+        if (d->format != format) {
+            Fail("SetPixelFormat", "the window already has another pixel format");
+            return FALSE;
+        }
+        return TRUE;
     }
     const int width = std::max(d->window->width, 1);
     const int height = std::max(d->window->height, 1);
@@ -277,6 +341,7 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* descriptor)
     EGLSurface surface = eglCreatePbufferSurface(
         g.display, g.formats[static_cast<std::size_t>(format - 1)], attribs);
     if (surface == EGL_NO_SURFACE) {
+        FailEgl("SetPixelFormat", "eglCreatePbufferSurface");
         return FALSE;
     }
     d->format = format;
@@ -290,13 +355,23 @@ HGLRC wglCreateContext(HDC dc) {
     headless::detail::LogCall("wglCreateContext");
     Graphics& g = State();
     HDC__* d = FindDC(dc);
-    if (headless::detail::Faulty(headless::Fault::wglCreateContext) || d == nullptr ||
-        d->format == 0 || !eglBindAPI(EGL_OPENGL_API)) {
+    if (headless::detail::Faulty(headless::Fault::wglCreateContext)) {
+        Fail("wglCreateContext", "injected fault");
+        return nullptr;
+    }
+    if (d == nullptr || d->format == 0) {
+        Fail("wglCreateContext",
+             d == nullptr ? "no such device context" : "the window has no pixel format");
+        return nullptr;
+    }
+    if (!eglBindAPI(EGL_OPENGL_API)) {
+        FailEgl("wglCreateContext", "eglBindAPI(EGL_OPENGL_API)");
         return nullptr;
     }
     EGLContext context = eglCreateContext(
         g.display, g.formats[static_cast<std::size_t>(d->format - 1)], EGL_NO_CONTEXT, nullptr);
     if (context == EGL_NO_CONTEXT) {
+        FailEgl("wglCreateContext", "eglCreateContext");
         return nullptr;
     }
     auto rc = std::make_unique<HGLRC__>();
@@ -311,6 +386,7 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
     headless::detail::LogCall("wglMakeCurrent");
     Graphics& g = State();
     if (headless::detail::Faulty(headless::Fault::wglMakeCurrent)) {
+        Fail("wglMakeCurrent", "injected fault");
         return FALSE;
     }
     if (context == nullptr) {
@@ -321,10 +397,20 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
     }
     HDC__* d = FindDC(dc);
     HGLRC__* rc = FindContext(context);
-    if (d == nullptr || rc == nullptr || rc->format != d->format || !eglBindAPI(EGL_OPENGL_API)) {
+    if (d == nullptr || rc == nullptr) {
+        Fail("wglMakeCurrent", d == nullptr ? "no such device context" : "no such context");
         return FALSE;
     }
-    return eglMakeCurrent(g.display, d->surface, d->surface, rc->context) ? TRUE : FALSE;
+    if (rc->format != d->format) {
+        Fail("wglMakeCurrent", "the context was made for another pixel format");
+        return FALSE;
+    }
+    if (!eglBindAPI(EGL_OPENGL_API) ||
+        !eglMakeCurrent(g.display, d->surface, d->surface, rc->context)) {
+        FailEgl("wglMakeCurrent", "eglMakeCurrent");
+        return FALSE;
+    }
+    return TRUE;
 }
 
 // Publishes the back buffer as the window's picture. It reads the surface through the

@@ -8,7 +8,7 @@ VESTRIMO_PACKAGES=(
     cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     libgl1-mesa-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
-    libx11-dev libxdamage-dev libpng-dev libgif-dev libglm-dev
+    libx11-dev libxdamage-dev libpng-dev libgif-dev libglm-dev libstb-dev
     xvfb xdotool x11-utils xauth locales
 )
 

@@ -1,14 +1,23 @@
-// vestrimo-capture as a user runs it: bad options and unwritable places end it with status 2
-// and a message; a short run writes PNGs and a GIF that decode to the frames it drew.
+// vestrimo-capture as a user runs it: bad options, clashing outputs and unwritable places end
+// it with status 2 and a message; a short run writes PNGs and a GIF that decode to the frames
+// it drew; a file that cannot be written whole is not left behind; no OpenGL context is an
+// error, not blank frames.
 #include <gif_lib.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,20 +30,48 @@ struct Result {
     std::string output;  // stdout and stderr
 };
 
-Result RunCapture(const std::string& args) {
+// Runs the program through the shell, after `before` ("cd D &&", "A=b") if given.
+// `fileSizeLimit` caps every file it writes, in bytes, as a full disk would: writes beyond it
+// fail with EFBIG instead of ending the process.
+Result RunCapture(const std::string& args, const std::string& before = "",
+                  rlim_t fileSizeLimit = RLIM_INFINITY) {
     Result r;
-    const std::string command = std::string(VESTRIMO_CAPTURE) + " " + args + " 2>&1";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
+    const std::string command = before + " " + VESTRIMO_CAPTURE + " " + args;
+    int fds[2];
+    if (pipe(fds) != 0) {
         return r;
     }
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, pipe) != nullptr) {
-        r.output += buf;
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(fds[1], 1);
+        dup2(fds[1], 2);
+        close(fds[0]);
+        close(fds[1]);
+        const rlimit limit{fileSizeLimit, fileSizeLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_IGN);
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
     }
-    const int wait = pclose(pipe);
+    close(fds[1]);
+    char buf[512];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) {
+        r.output.append(buf, static_cast<std::size_t>(n));
+    }
+    close(fds[0]);
+    int wait = 0;
+    waitpid(child, &wait, 0);
     r.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
     return r;
+}
+
+// The names in a directory, sorted.
+std::set<std::string> Names(const std::filesystem::path& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
 }
 
 class CaptureTest : public ::testing::Test {
@@ -77,6 +114,122 @@ TEST_F(CaptureTest, BadOptionsAndUnwritablePlacesEndWithStatus2) {
         EXPECT_THAT(r.output, ::testing::HasSubstr(c.says));
     }
     EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
+TEST_F(CaptureTest, HelpAndVersion) {
+    const Result help = RunCapture("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_THAT(help.output, ::testing::StartsWith("usage: vestrimo-capture [--frames N]"));
+    EXPECT_THAT(help.output, ::testing::HasSubstr("--version"));
+
+    const Result version = RunCapture("--frames 3 --version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, "vestrimo-capture " VESTRIMO_VERSION "\n");
+}
+
+// The GIF must not be one of the frames, however the two paths are spelt; the run is refused
+// before anything is made.
+TEST_F(CaptureTest, GifThatIsAlsoAFrameIsRefused) {
+    fs::create_directory(dir / "real");
+    fs::create_directory_symlink(dir / "real", dir / "link");
+    const std::string out = (dir / "out").string();
+    struct Case {
+        std::string args;
+    };
+    const Case cases[] = {
+        {"--out " + out + " --gif " + out + "/frame-0001.png"},
+        {"--frames 2 --gif " + out + "/./frame-0002.png --out " + out},
+        {"--out " + out + "/ --gif " + out + "//frame-0001.png"},
+        {"--out " + out + " --gif " + (dir / "real" / ".." / "out" / "frame-0001.png").string()},
+        {"--out " + (dir / "link").string() + " --gif " + (dir / "real/frame-0001.png").string()},
+        {"--out out --gif ../" + dir.filename().string() + "/out/frame-0001.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result r = RunCapture(c.args, "cd " + dir.string() + " &&");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_THAT(r.output, ::testing::HasSubstr("is also a frame of --out"));
+        EXPECT_FALSE(fs::exists(dir / "out"));
+        EXPECT_TRUE(fs::is_empty(dir / "real"));
+    }
+    // A name that no frame of the run takes is fine.
+    const Result r = RunCapture("--frames 1 --out " + out + " --gif " + out + "/frame-0002.png");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(Names(out), (std::set<std::string>{"frame-0001.png", "frame-0002.png"}));
+}
+
+// An environment in which Mesa makes no context of the version asked for: the run fails with
+// one line naming the step, and writes nothing.
+TEST_F(CaptureTest, NoOpenGLContextIsAnError) {
+    const fs::path out = dir / "out";
+    const Result r =
+        RunCapture("--frames 3 --out " + out.string() + " --gif " + (dir / "run.gif").string(),
+                   "MESA_GL_VERSION_OVERRIDE=0.1");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_THAT(r.output, ::testing::MatchesRegex(
+                              "vestrimo-capture: no OpenGL context: wglCreateContext: [^\n]+\n"));
+    EXPECT_EQ(Names(dir), std::set<std::string>{"out"});
+    EXPECT_TRUE(fs::is_empty(out));
+}
+
+std::string Contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A file that cannot be written whole (here: the file size limit, as a full disk) stops the
+// run at once with status 2 and a message naming the file and the cause; the temporary file
+// is gone and whatever stood at the path before is kept.
+TEST_F(CaptureTest, FailedWriteLeavesNothingBehind) {
+    // The outputs are the same on every run; a run without a limit gives their sizes.
+    const fs::path reference = dir / "reference";
+    fs::create_directory(reference);
+    ASSERT_EQ(RunCapture("--frames 3 --out " + reference.string() + " --gif " +
+                         (reference / "run.gif").string())
+                  .status,
+              0);
+    const auto pngSize = fs::file_size(reference / "frame-0001.png");
+    const auto gifSize = fs::file_size(reference / "run.gif");
+
+    const fs::path out = dir / "out";
+    const fs::path gif = dir / "run.gif";
+    struct Case {
+        std::string name;
+        std::string args;
+        rlim_t limit;
+        fs::path failing;
+    };
+    // One byte short: the last bytes reach the file only when the stream is closed, so it is
+    // the close that fails.
+    const Case cases[] = {
+        {"PNG, closing", "--frames 3 --out " + out.string(), pngSize - 1, out / "frame-0001.png"},
+        {"PNG, writing", "--frames 3 --out " + out.string(), 100, out / "frame-0001.png"},
+        {"PNG before the GIF", "--frames 3 --out " + out.string() + " --gif " + gif.string(),
+         pngSize - 1, out / "frame-0001.png"},
+        {"GIF, closing", "--frames 3 --gif " + gif.string(), gifSize - 1, gif},
+        {"GIF, first frame", "--frames 3 --gif " + gif.string(), 100, gif},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directory(out);
+        {
+            std::ofstream(out / "frame-0001.png") << "old";
+            std::ofstream(gif) << "old";
+        }
+        const Result r = RunCapture(c.args, "", c.limit);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.output, "vestrimo-capture: cannot write " + c.failing.string() + ": " +
+                                std::strerror(EFBIG) + "\n");
+        EXPECT_EQ(Names(out), std::set<std::string>{"frame-0001.png"});
+        // Compared, not printed: a PNG would fill the screen.
+        EXPECT_TRUE(Contents(out / "frame-0001.png") == "old") << "the old frame was replaced";
+        EXPECT_TRUE(Contents(gif) == "old") << "the old GIF was replaced";
+        EXPECT_EQ(Names(dir), (std::set<std::string>{"out", "reference", "run.gif"}));
+        fs::remove_all(out);
+        fs::remove(gif);
+    }
 }
 
 struct Image {

@@ -1,88 +1,56 @@
-// PNG and animated GIF output of vestrimo-capture (libpng, giflib).
-#include "app/capture_files.h"
+// Animated GIF output of vestrimo-capture through giflib. giflib hands the encoded bytes to
+// our output function, so the temporary file, its errors and their messages stay ours.
+#include <gif_lib.h>
 
-#include <fcntl.h>
-#include <png.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <csetjmp>
-#include <cstdio>
-#include <cstring>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
+#include "app/capture_gif.h"
+
+const bool kGifAvailable = true;
+
 namespace {
 
-std::string GifError(const char* what, int code) {
-    return std::string(what) + ": " + GifErrorString(code);
-}
-
-// The libpng part, kept free of objects with destructors: libpng reports an error by jumping
-// back to the setjmp, past everything in between.
-bool WritePngRows(std::FILE* file, png_uint_32 width, png_uint_32 height, png_bytepp rows) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    if (info == nullptr) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    // The pictures are opaque: the fourth byte of each pixel is dropped.
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-    png_write_rows(png, rows, height);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
+int WriteEncoded(GifFileType* gif, const GifByteType* bytes, int size) {
+    auto* file = static_cast<OutputFile*>(gif->UserData);
+    return file->Write(bytes, static_cast<std::size_t>(size)) ? size : 0;
 }
 
 }  // namespace
 
-bool WritePng(const std::string& path, const headless::Picture& picture, std::string* error) {
-    std::vector<png_bytep> rows(static_cast<std::size_t>(picture.height));
-    for (int y = 0; y < picture.height; ++y) {
-        rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(picture.Row(y));
-    }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        *error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    const bool written = WritePngRows(file, static_cast<png_uint_32>(picture.width),
-                                      static_cast<png_uint_32>(picture.height), rows.data());
-    if (std::fclose(file) != 0 || !written) {
-        *error = "cannot write " + path + (written ? std::string(": ") + std::strerror(errno) : "");
-        return false;
-    }
-    return true;
+GifAnimation::~GifAnimation() {
+    Abandon();
 }
 
-GifAnimation::~GifAnimation() {
+void GifAnimation::Abandon() {
     if (gif_ != nullptr) {
         EGifCloseFile(gif_, nullptr);
+        gif_ = nullptr;
     }
+    file_.Abandon();
 }
 
-bool GifAnimation::Open(const std::string& path, int delayMs, std::string* error) {
-    // Opened here rather than by giflib, which would make the file readable by its owner only.
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (fd < 0) {
-        *error = "cannot write " + path + ": " + std::strerror(errno);
+// Says which file and why: the cause of a failed write if there was one (giflib knows only
+// that the write failed), giflib's own message otherwise.
+bool GifAnimation::Fail(const std::string& why, std::string* error) {
+    const std::string cause = file_.WriteFailure().empty() ? why : file_.WriteFailure();
+    Abandon();
+    *error = "cannot write " + path_.string() + ": " + cause;
+    return false;
+}
+
+bool GifAnimation::Open(const std::filesystem::path& path, int delayMs, std::string* error) {
+    Abandon();
+    path_ = path;
+    begun_ = false;
+    if (!file_.Open(path, error)) {
         return false;
     }
     int code = 0;
-    gif_ = EGifOpenFileHandle(fd, &code);
+    gif_ = EGifOpen(&file_, WriteEncoded, &code);
     if (gif_ == nullptr) {
-        close(fd);
-        *error = "cannot write " + path + ": " + GifErrorString(code);
-        return false;
+        return Fail(GifErrorString(code), error);
     }
     EGifSetGifVersion(gif_, true);
     delay_ = (delayMs + 5) / 10;
@@ -94,8 +62,7 @@ bool GifAnimation::Begin(int width, int height, std::string* error) {
     height_ = height;
     begun_ = true;
     if (EGifPutScreenDesc(gif_, width, height, 8, 0, nullptr) == GIF_ERROR) {
-        *error = GifError("GIF screen", gif_->Error);
-        return false;
+        return Fail(GifErrorString(gif_->Error), error);
     }
     // Loop for ever.
     const GifByteType loop[] = {1, 0, 0};
@@ -103,26 +70,28 @@ bool GifAnimation::Begin(int width, int height, std::string* error) {
         EGifPutExtensionBlock(gif_, 11, "NETSCAPE2.0") == GIF_ERROR ||
         EGifPutExtensionBlock(gif_, 3, loop) == GIF_ERROR ||
         EGifPutExtensionTrailer(gif_) == GIF_ERROR) {
-        *error = GifError("GIF loop", gif_->Error);
-        return false;
+        return Fail(GifErrorString(gif_->Error), error);
     }
     return true;
 }
 
-bool GifAnimation::Add(const headless::Picture& picture, std::string* error) {
-    if (!begun_ && !Begin(picture.width, picture.height, error)) {
+bool GifAnimation::Add(const CaptureFrame& frame, std::string* error) {
+    if (gif_ == nullptr) {
+        *error = "cannot write " + path_.string() + ": not open";
         return false;
     }
-    if (picture.width != width_ || picture.height != height_) {
-        *error = "GIF frame of another size";
+    if (!begun_ && !Begin(frame.width, frame.height, error)) {
         return false;
+    }
+    if (frame.width != width_ || frame.height != height_) {
+        return Fail("a frame of another size", error);
     }
     const std::size_t count = static_cast<std::size_t>(width_) * height_;
     std::vector<GifByteType> indexes(count);
     std::vector<GifColorType> colors;
     std::unordered_map<std::uint32_t, GifByteType> known;
     for (int y = 0; y < height_ && colors.size() <= 256; ++y) {
-        const std::uint8_t* p = picture.Row(y);
+        const std::uint8_t* p = frame.Row(y);
         for (int x = 0; x < width_; ++x, p += 4) {
             const std::uint32_t key = p[0] | (p[1] << 8) | (p[2] << 16);
             auto it = known.find(key);
@@ -140,7 +109,7 @@ bool GifAnimation::Add(const headless::Picture& picture, std::string* error) {
     if (colors.size() > 256) {
         std::vector<GifByteType> red(count), green(count), blue(count);
         for (int y = 0; y < height_; ++y) {
-            const std::uint8_t* p = picture.Row(y);
+            const std::uint8_t* p = frame.Row(y);
             for (int x = 0; x < width_; ++x, p += 4) {
                 const std::size_t i = static_cast<std::size_t>(y) * width_ + x;
                 red[i] = p[0];
@@ -153,8 +122,7 @@ bool GifAnimation::Add(const headless::Picture& picture, std::string* error) {
         if (GifQuantizeBuffer(static_cast<unsigned>(width_), static_cast<unsigned>(height_), &size,
                               red.data(), green.data(), blue.data(), indexes.data(),
                               colors.data()) == GIF_ERROR) {
-            *error = "GIF palette: cannot quantise the frame";
-            return false;
+            return Fail("cannot quantise the frame's colours", error);
         }
         colors.resize(static_cast<std::size_t>(size));
     }
@@ -166,8 +134,7 @@ bool GifAnimation::Add(const headless::Picture& picture, std::string* error) {
     colors.resize(static_cast<std::size_t>(mapSize), GifColorType{0, 0, 0});
     ColorMapObject* map = GifMakeMapObject(mapSize, colors.data());
     if (map == nullptr) {
-        *error = "GIF palette: out of memory";
-        return false;
+        return Fail("out of memory", error);
     }
 
     GraphicsControlBlock control{};
@@ -184,24 +151,17 @@ bool GifAnimation::Add(const headless::Picture& picture, std::string* error) {
              GIF_ERROR;
     }
     GifFreeMapObject(map);
-    if (!ok) {
-        *error = GifError("GIF frame", gif_->Error);
-    }
-    return ok;
+    return ok || Fail(GifErrorString(gif_->Error), error);
 }
 
 bool GifAnimation::Close(std::string* error) {
     if (gif_ == nullptr) {
-        return true;
+        *error = "cannot write " + path_.string() + ": not open";
+        return false;
     }
     if (!begun_) {
-        headless::Picture black;
-        black.width = 1;
-        black.height = 1;
-        black.rgba = {0, 0, 0, 255};
-        if (!Add(black, error)) {
-            EGifCloseFile(gif_, nullptr);
-            gif_ = nullptr;
+        const std::uint8_t black[] = {0, 0, 0, 255};
+        if (!Add(CaptureFrame{1, 1, black}, error)) {
             return false;
         }
     }
@@ -209,8 +169,7 @@ bool GifAnimation::Close(std::string* error) {
     const int result = EGifCloseFile(gif_, &code);
     gif_ = nullptr;
     if (result == GIF_ERROR) {
-        *error = GifError("GIF end", code);
-        return false;
+        return Fail(GifErrorString(code), error);
     }
-    return true;
+    return file_.Commit(error);
 }
