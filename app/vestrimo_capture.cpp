@@ -9,7 +9,7 @@
 #include "app/capture_paths.h"
 #include "app/capture_png.h"
 #include "app/capture_source.h"
-#include "platform/backend.h"
+#include "platform/windows_api.h"
 #include "platform/framework/win_app.h"
 
 namespace {
