@@ -100,8 +100,8 @@ BOOL WINAPI CheckedMakeCurrent(HDC dc, HGLRC context) {
 
 template <typename F>
 void Redirect(const char* dll, const char* name, F replacement, F* real) {
-    void* previous = ReplaceImport(GetModuleHandleA(nullptr), dll, name,
-                                   reinterpret_cast<void*>(replacement));
+    void* previous =
+        ReplaceImport(GetModuleHandleA(nullptr), dll, name, reinterpret_cast<void*>(replacement));
     // Not imported by name (never expected): ask the DLL itself, so the wrapper still works.
     if (previous == nullptr) {
         previous = reinterpret_cast<void*>(GetProcAddress(LoadLibraryA(dll), name));
@@ -113,8 +113,7 @@ void Redirect(const char* dll, const char* name, F replacement, F* real) {
 void InstallWrappers() {
     static const bool installed = [] {
         Redirect("gdi32.dll", "SwapBuffers", &CapturingSwapBuffers, &g_swapBuffers);
-        Redirect("gdi32.dll", "ChoosePixelFormat", &CheckedChoosePixelFormat,
-                 &g_choosePixelFormat);
+        Redirect("gdi32.dll", "ChoosePixelFormat", &CheckedChoosePixelFormat, &g_choosePixelFormat);
         Redirect("gdi32.dll", "SetPixelFormat", &CheckedSetPixelFormat, &g_setPixelFormat);
         Redirect("opengl32.dll", "wglCreateContext", &CheckedCreateContext, &g_createContext);
         Redirect("opengl32.dll", "wglMakeCurrent", &CheckedMakeCurrent, &g_makeCurrent);
@@ -146,8 +145,8 @@ void WatchMessages(std::function<void(const MSG& message)> observer) {
     InstallWrappers();
     g_messageObserver = std::move(observer);
     if (g_messageObserver && g_messageHook == nullptr) {
-        g_messageHook = SetWindowsHookExA(WH_GETMESSAGE, &MessageHook, nullptr,
-                                          GetCurrentThreadId());
+        g_messageHook =
+            SetWindowsHookExA(WH_GETMESSAGE, &MessageHook, nullptr, GetCurrentThreadId());
     } else if (!g_messageObserver && g_messageHook != nullptr) {
         UnhookWindowsHookEx(g_messageHook);
         g_messageHook = nullptr;

@@ -33,8 +33,8 @@ void* ReplaceImport(HMODULE module, const char* dll, const char* function, void*
             if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) {
                 continue;
             }
-            const auto* byName = At<const IMAGE_IMPORT_BY_NAME>(
-                module, static_cast<DWORD>(names->u1.AddressOfData));
+            const auto* byName =
+                At<const IMAGE_IMPORT_BY_NAME>(module, static_cast<DWORD>(names->u1.AddressOfData));
             if (std::strcmp(reinterpret_cast<const char*>(byName->Name), function) != 0) {
                 continue;
             }

@@ -16,8 +16,8 @@ void InstallStandIns();
 struct GlStandIn {
     GlStandIn(const char* name, void* function);
 };
-#define GL_STAND_IN(ret, name, params)                                               \
-    ret APIENTRY Recorded_##name params;                                             \
+#define GL_STAND_IN(ret, name, params)                                                  \
+    ret APIENTRY Recorded_##name params;                                                \
     const GlStandIn g_standIn_##name(#name, reinterpret_cast<void*>(&Recorded_##name)); \
     ret APIENTRY Recorded_##name params
 #else

@@ -35,8 +35,8 @@ void RegisterWindowClass() {
 GlTestContext::GlTestContext(int width, int height) : width_(width), height_(height) {
     RegisterWindowClass();
     // Never shown: the context draws into the window's back buffer only.
-    const HWND window = CreateWindowA(kWindowClass, "GlTestContext", WS_POPUP, 0, 0, width,
-                                      height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    const HWND window = CreateWindowA(kWindowClass, "GlTestContext", WS_POPUP, 0, 0, width, height,
+                                      nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (window == nullptr) {
         Fail("CreateWindow");
     }

@@ -111,15 +111,14 @@ TEST(CaptureUnderWine, FramesMatchTheLinuxBuild) {
     }
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "Wine's windows need an X display";
     WinePrefix prefix;
-    const fs::path dir = fs::temp_directory_path() / ("vestrimo-capture-wine-" +
-                                                      std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("vestrimo-capture-wine-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     // Wine's drive Z: is the Linux root.
     const std::string command = "cd '" + dir.string() + "' && '" VESTRIMO_WINE_RUN "' '" +
-                                VESTRIMO_WINDOWS_CAPTURE "' --frames " +
-                                std::to_string(kFrames) + " --out 'Z:" + dir.string() +
-                                "/frames'";
+                                VESTRIMO_WINDOWS_CAPTURE "' --frames " + std::to_string(kFrames) +
+                                " --out 'Z:" + dir.string() + "/frames'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     const std::vector<int> compared = {1, 2, 3, 46, 91};
@@ -145,16 +144,18 @@ TEST(CaptureUnderWine, FramesMatchTheLinuxBuild) {
         for (std::size_t i = 0; i < pixels; ++i) {
             int difference = 0;
             for (int c = 0; c < 3; ++c) {
-                difference = std::max(difference, std::abs(got.rgb[i * 3 + c] - want.rgb[i * 3 + c]));
+                difference =
+                    std::max(difference, std::abs(got.rgb[i * 3 + c] - want.rgb[i * 3 + c]));
             }
             identical += difference == 0;
             within2 += difference <= 2;
             largest = std::max(largest, difference);
         }
         const double share = 100.0 * static_cast<double>(within2) / static_cast<double>(pixels);
-        std::printf("frame %d (%d x %d): %zu of %zu pixels identical, %.3f %% within 2, largest "
-                    "difference %d\n",
-                    frame, got.width, got.height, identical, pixels, share, largest);
+        std::printf(
+            "frame %d (%d x %d): %zu of %zu pixels identical, %.3f %% within 2, largest "
+            "difference %d\n",
+            frame, got.width, got.height, identical, pixels, share, largest);
         EXPECT_GE(share, 99.5);
     }
     fs::remove_all(dir);

@@ -46,8 +46,7 @@ TEST(FrameTimer, FramesFollowTheTimer) {
         intervals.push_back(Milliseconds(presented[i] - presented[i - 1]));
         EXPECT_GT(intervals.back(), 0.0) << "frames " << i << " and " << i + 1;
     }
-    const double mean =
-        std::accumulate(intervals.begin(), intervals.end(), 0.0) / intervals.size();
+    const double mean = std::accumulate(intervals.begin(), intervals.end(), 0.0) / intervals.size();
     std::sort(intervals.begin(), intervals.end());
     const double p99 = intervals[(intervals.size() * 99 + 99) / 100 - 1];
     std::printf("frame interval over %zu periods: mean %.2f ms, p99 %.2f ms, max %.2f ms\n",
