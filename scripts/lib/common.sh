@@ -11,6 +11,8 @@ VESTRIMO_PACKAGES=(
     libx11-dev libxdamage-dev libpng-dev libgif-dev libglm-dev libstb-dev
     xvfb xdotool x11-utils xauth locales
 )
+# The Windows builds and their tests (scripts/build-windows, the Windows stage of scripts/test).
+VESTRIMO_WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 python3-pefile googletest)
 
 say() { printf '== %s\n' "$*"; }
 

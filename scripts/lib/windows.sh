@@ -4,14 +4,17 @@
 VESTRIMO_WINE="/usr/lib/wine/wine64"
 VESTRIMO_WINESERVER="/usr/lib/wine/wineserver"
 
-# Configures and builds one Windows preset (windows-x86 or windows-x64).
+# Configures and builds one Windows preset (windows-x86 or windows-x64); the targets given,
+# or everything.
 build_windows() {
     local preset="$1"
     shift
     say "configuring the $preset build (build/$preset)"
-    cmake --preset "$preset" "$@" >/dev/null
+    cmake --preset "$preset" >/dev/null
     say "building the $preset build"
-    cmake --build "build/$preset" -j "$(nproc)"
+    local targets=()
+    [ "$#" -eq 0 ] || targets=(--target "$@")
+    cmake --build "build/$preset" -j "$(nproc)" "${targets[@]}"
 }
 
 # Makes a new Wine prefix for this run, starts its wineserver persistent and warms it up, so
@@ -41,4 +44,28 @@ stop_wine() {
 stop_wine_and_xvfb() {
     stop_wine
     stop_xvfb
+}
+
+# The static checks of one Vestrimo.exe (x86 or x64) with Debian's Python and python3-pefile.
+check_windows_exe() {
+    /usr/bin/python3 "$VESTRIMO_ROOT/tests/windows/check_exe.py" "$@"
+}
+
+# The Windows stage of scripts/test: both builds, the static checks of both Vestrimo.exe, and
+# the 64-bit build's tests under Wine in a prefix of its own. Needs DISPLAY (start_xvfb).
+# Returns non-zero if anything failed.
+run_windows_stage() {
+    local failed=0
+    ensure_packages "${VESTRIMO_WINDOWS_PACKAGES[@]}"
+    build_windows windows-x86 vestrimo || return 1
+    build_windows windows-x64 || return 1
+    say "static checks of both Vestrimo.exe"
+    check_windows_exe build/windows-x86/app/Vestrimo.exe x86 || failed=1
+    check_windows_exe build/windows-x64/app/Vestrimo.exe x64 || failed=1
+    start_wine
+    say "running the tests of the windows-x64 build under Wine"
+    ctest --test-dir build/windows-x64 --output-on-failure -j "$(nproc)" --timeout 300 ||
+        failed=1
+    stop_wine
+    return "$failed"
 }
