@@ -9,8 +9,8 @@
 #include "app/capture_paths.h"
 #include "app/capture_png.h"
 #include "app/capture_source.h"
-#include "platform/backend.h"
 #include "platform/framework/win_app.h"
+#include "platform/windows_api.h"
 
 namespace {
 

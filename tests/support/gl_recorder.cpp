@@ -2,13 +2,13 @@
 // call when recording is on and forwards to the real function in libGL or libGLU.
 #include "tests/support/gl_recorder.h"
 
+#include "tests/support/gl_stand_in.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
-#include <dlfcn.h>
 
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
 
 namespace {
@@ -16,24 +16,9 @@ namespace {
 bool g_recording = false;
 std::vector<glrec::Call> g_calls;
 
-// The real library. Opened by name: a test executable whose own code calls OpenGL only
-// through these stand-ins would otherwise drop libGL from its needed libraries.
-void* Library(const char* name) {
-    const bool isGlu = name[0] == 'g' && name[1] == 'l' && name[2] == 'u';
-    static void* gl = dlopen("libGL.so.1", RTLD_NOW | RTLD_GLOBAL);
-    static void* glu = dlopen("libGLU.so.1", RTLD_NOW | RTLD_GLOBAL);
-    return isGlu ? glu : gl;
-}
-
 template <typename F>
 F Next(const char* name) {
-    void* lib = Library(name);
-    void* p = lib != nullptr ? dlsym(lib, name) : nullptr;
-    if (p == nullptr) {
-        std::fprintf(stderr, "gl_recorder: cannot find the real %s\n", name);
-        std::abort();
-    }
-    return reinterpret_cast<F>(p);
+    return reinterpret_cast<F>(RealGlFunction(name));
 }
 
 std::string Number(double v, bool isFloat) {
@@ -199,159 +184,156 @@ int LightParamCount(GLenum pname) {
 
 #define FORWARD(fn) static const auto next = Next<decltype(&::fn)>(#fn)
 
-extern "C" {
-
-void glEnable(GLenum cap) {
+GL_STAND_IN(void, glEnable, (GLenum cap)) {
     FORWARD(glEnable);
     Rec("glEnable").Enum(cap);
     next(cap);
 }
-void glDisable(GLenum cap) {
+GL_STAND_IN(void, glDisable, (GLenum cap)) {
     FORWARD(glDisable);
     Rec("glDisable").Enum(cap);
     next(cap);
 }
-void glDepthFunc(GLenum func) {
+GL_STAND_IN(void, glDepthFunc, (GLenum func)) {
     FORWARD(glDepthFunc);
     Rec("glDepthFunc").Enum(func);
     next(func);
 }
-void glClearDepth(GLclampd depth) {
+GL_STAND_IN(void, glClearDepth, (GLclampd depth)) {
     FORWARD(glClearDepth);
     Rec("glClearDepth").D(depth);
     next(depth);
 }
-void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a) {
+GL_STAND_IN(void, glClearColor, (GLclampf r, GLclampf g, GLclampf b, GLclampf a)) {
     FORWARD(glClearColor);
     Rec("glClearColor").F(r).F(g).F(b).F(a);
     next(r, g, b, a);
 }
-void glClearStencil(GLint s) {
+GL_STAND_IN(void, glClearStencil, (GLint s)) {
     FORWARD(glClearStencil);
     Rec("glClearStencil").Int(s);
     next(s);
 }
-void glHint(GLenum target, GLenum mode) {
+GL_STAND_IN(void, glHint, (GLenum target, GLenum mode)) {
     FORWARD(glHint);
     Rec("glHint").Enum(target).Enum(mode);
     next(target, mode);
 }
-void glShadeModel(GLenum mode) {
+GL_STAND_IN(void, glShadeModel, (GLenum mode)) {
     FORWARD(glShadeModel);
     Rec("glShadeModel").Enum(mode);
     next(mode);
 }
-void glLineWidth(GLfloat width) {
+GL_STAND_IN(void, glLineWidth, (GLfloat width)) {
     FORWARD(glLineWidth);
     Rec("glLineWidth").F(width);
     next(width);
 }
-void glPolygonMode(GLenum face, GLenum mode) {
+GL_STAND_IN(void, glPolygonMode, (GLenum face, GLenum mode)) {
     FORWARD(glPolygonMode);
     Rec("glPolygonMode").Enum(face).Enum(mode);
     next(face, mode);
 }
-void glClear(GLbitfield mask) {
+GL_STAND_IN(void, glClear, (GLbitfield mask)) {
     FORWARD(glClear);
     Rec("glClear").Mask(mask);
     next(mask);
 }
-void glFlush() {
+GL_STAND_IN(void, glFlush, ()) {
     FORWARD(glFlush);
     Rec("glFlush");
     next();
 }
-void glViewport(GLint x, GLint y, GLsizei w, GLsizei h) {
+GL_STAND_IN(void, glViewport, (GLint x, GLint y, GLsizei w, GLsizei h)) {
     FORWARD(glViewport);
     Rec("glViewport").Int(x).Int(y).Int(w).Int(h);
     next(x, y, w, h);
 }
-void glMatrixMode(GLenum mode) {
+GL_STAND_IN(void, glMatrixMode, (GLenum mode)) {
     FORWARD(glMatrixMode);
     Rec("glMatrixMode").Enum(mode);
     next(mode);
 }
-void glLoadIdentity() {
+GL_STAND_IN(void, glLoadIdentity, ()) {
     FORWARD(glLoadIdentity);
     Rec("glLoadIdentity");
     next();
 }
-void gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar) {
+GL_STAND_IN(void, gluPerspective, (GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar)) {
     FORWARD(gluPerspective);
     Rec("gluPerspective").D(fovy).D(aspect).D(zNear).D(zFar);
     next(fovy, aspect, zNear, zFar);
 }
-void glTranslatef(GLfloat x, GLfloat y, GLfloat z) {
+GL_STAND_IN(void, glTranslatef, (GLfloat x, GLfloat y, GLfloat z)) {
     FORWARD(glTranslatef);
     Rec("glTranslatef").F(x).F(y).F(z);
     next(x, y, z);
 }
-void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z) {
+GL_STAND_IN(void, glRotatef, (GLfloat angle, GLfloat x, GLfloat y, GLfloat z)) {
     FORWARD(glRotatef);
     Rec("glRotatef").F(angle).F(x).F(y).F(z);
     next(angle, x, y, z);
 }
-void glScalef(GLfloat x, GLfloat y, GLfloat z) {
+GL_STAND_IN(void, glScalef, (GLfloat x, GLfloat y, GLfloat z)) {
     FORWARD(glScalef);
     Rec("glScalef").F(x).F(y).F(z);
     next(x, y, z);
 }
-void glGetFloatv(GLenum pname, GLfloat* params) {
+GL_STAND_IN(void, glGetFloatv, (GLenum pname, GLfloat* params)) {
     FORWARD(glGetFloatv);
     Rec("glGetFloatv").Enum(pname);
     next(pname, params);
 }
-void glLoadMatrixf(const GLfloat* m) {
+GL_STAND_IN(void, glLoadMatrixf, (const GLfloat* m)) {
     FORWARD(glLoadMatrixf);
     Rec("glLoadMatrixf").Floats(m, 16);
     next(m);
 }
-void glMultMatrixf(const GLfloat* m) {
+GL_STAND_IN(void, glMultMatrixf, (const GLfloat* m)) {
     FORWARD(glMultMatrixf);
     Rec("glMultMatrixf").Floats(m, 16);
     next(m);
 }
-void glLightfv(GLenum light, GLenum pname, const GLfloat* params) {
+GL_STAND_IN(void, glLightfv, (GLenum light, GLenum pname, const GLfloat* params)) {
     FORWARD(glLightfv);
     Rec("glLightfv").Enum(light).Enum(pname).Floats(params, LightParamCount(pname));
     next(light, pname, params);
 }
-void glMaterialfv(GLenum face, GLenum pname, const GLfloat* params) {
+GL_STAND_IN(void, glMaterialfv, (GLenum face, GLenum pname, const GLfloat* params)) {
     FORWARD(glMaterialfv);
     Rec("glMaterialfv").Enum(face).Enum(pname).Floats(params, pname == GL_SHININESS ? 1 : 4);
     next(face, pname, params);
 }
-void glBegin(GLenum mode) {
+GL_STAND_IN(void, glBegin, (GLenum mode)) {
     FORWARD(glBegin);
     Rec("glBegin").Enum(mode);
     next(mode);
 }
-void glEnd() {
+GL_STAND_IN(void, glEnd, ()) {
     FORWARD(glEnd);
     Rec("glEnd");
     next();
 }
-void glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
+GL_STAND_IN(void, glVertex3f, (GLfloat x, GLfloat y, GLfloat z)) {
     FORWARD(glVertex3f);
     Rec("glVertex3f").F(x).F(y).F(z);
     next(x, y, z);
 }
-void glNormal3f(GLfloat x, GLfloat y, GLfloat z) {
+GL_STAND_IN(void, glNormal3f, (GLfloat x, GLfloat y, GLfloat z)) {
     FORWARD(glNormal3f);
     Rec("glNormal3f").F(x).F(y).F(z);
     next(x, y, z);
 }
-void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
+GL_STAND_IN(void, glColor4f, (GLfloat r, GLfloat g, GLfloat b, GLfloat a)) {
     FORWARD(glColor4f);
     Rec("glColor4f").F(r).F(g).F(b).F(a);
     next(r, g, b, a);
 }
 
-}  // extern "C"
-
 namespace glrec {
 
 void Start() {
+    InstallStandIns();
     g_calls.clear();
     g_recording = true;
 }

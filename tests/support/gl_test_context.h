@@ -1,8 +1,7 @@
-// A real OpenGL compatibility context for tests that need one but no window: EGL on Mesa's
-// surfaceless platform with a small pbuffer, made current on the calling thread.
+// A real OpenGL compatibility context for tests that need one but no window of their own,
+// made current on the calling thread: on Linux EGL on Mesa's surfaceless platform with a
+// small pbuffer, on Windows WGL on a hidden window.
 #pragma once
-
-#include <EGL/egl.h>
 
 class GlTestContext {
 public:
@@ -16,9 +15,11 @@ public:
     int height() const { return height_; }
 
 private:
-    EGLDisplay display_ = EGL_NO_DISPLAY;
-    EGLSurface surface_ = EGL_NO_SURFACE;
-    EGLContext context_ = EGL_NO_CONTEXT;
+    // The window system's handles: EGL's display, surface and context, or the hidden
+    // window, its device context and the WGL context.
+    void* display_ = nullptr;
+    void* surface_ = nullptr;
+    void* context_ = nullptr;
     int width_;
     int height_;
 };

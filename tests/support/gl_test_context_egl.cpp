@@ -1,6 +1,7 @@
 // EGL surfaceless set-up for tests: desktop OpenGL (compatibility profile) on llvmpipe.
 #include "tests/support/gl_test_context.h"
 
+#include <EGL/egl.h>
 #include <EGL/eglext.h>
 
 #include <cstdio>
