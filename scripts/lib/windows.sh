@@ -57,7 +57,7 @@ check_windows_exe() {
 run_windows_stage() {
     local failed=0
     ensure_packages "${VESTRIMO_WINDOWS_PACKAGES[@]}"
-    build_windows windows-x86 vestrimo || return 1
+    build_windows windows-x86 vestrimo vestrimo-capture || return 1
     build_windows windows-x64 || return 1
     say "static checks of both Vestrimo.exe"
     check_windows_exe build/windows-x86/app/Vestrimo.exe x86 || failed=1
@@ -66,6 +66,8 @@ run_windows_stage() {
     say "running the tests of the windows-x64 build under Wine"
     ctest --test-dir build/windows-x64 --output-on-failure -j "$(nproc)" --timeout 300 ||
         failed=1
+    say "comparing the frames of vestrimo-capture.exe under Wine with the Linux build's"
+    ctest --test-dir build/test -R CaptureUnderWine --output-on-failure --timeout 300 || failed=1
     stop_wine
     return "$failed"
 }
