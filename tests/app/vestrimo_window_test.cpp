@@ -188,11 +188,20 @@ private:
     std::string name_;
 };
 
+// Other tests' programs share the display, and their windows come and go while this test
+// walks the tree or reads their properties; so does the window of a program this test has
+// just ended. Xlib's default handler ends the test process on the first such BadWindow: a
+// request that failed returns its failure instead (no property, no attributes, no image).
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 // Xlib's view of one display, from the test's own connection.
 class XView {
 public:
     // A server resets when its last client leaves and refuses connections meanwhile: retry.
     explicit XView(const std::string& name) {
+        XSetErrorHandler(IgnoreXError);
         WaitFor([&] { return (display_ = XOpenDisplay(name.c_str())) != nullptr; }, 5s);
     }
     ~XView() {
