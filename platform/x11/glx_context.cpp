@@ -102,7 +102,8 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
     x11::State& state = TheState();
     x11::Window* window = FindWindow(dc);
     const std::vector<GLXFBConfig>& configs = Configs();
-    if (window == nullptr || format < 1 || format > static_cast<int>(configs.size())) {
+    if (window == nullptr || window->gone || format < 1 ||
+        format > static_cast<int>(configs.size())) {
         return FALSE;
     }
     // A window's pixel format is set once.
@@ -140,25 +141,36 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
         return FALSE;
     }
     if (context == nullptr) {
+        state.currentSurface = nullptr;
         return glXMakeContextCurrent(state.display, None, None, nullptr) ? TRUE : FALSE;
     }
     const x11::Window* window = FindWindow(dc);
-    if (window == nullptr || window->pixelFormat == 0) {
+    if (window == nullptr || window->gone || window->pixelFormat == 0) {
         return FALSE;
     }
-    return glXMakeContextCurrent(state.display, window->xid, window->xid,
-                                 reinterpret_cast<GLXContext>(context))
-               ? TRUE
-               : FALSE;
+    if (!glXMakeContextCurrent(state.display, window->xid, window->xid,
+                               reinterpret_cast<GLXContext>(context))) {
+        return FALSE;
+    }
+    state.currentSurface = window->handle;
+    return TRUE;
 }
 
 BOOL SwapBuffers(HDC dc) {
     x11::State& state = TheState();
     const x11::Window* window = FindWindow(dc);
-    if (window == nullptr || window->pixelFormat == 0) {
+    if (window == nullptr || window->gone || window->pixelFormat == 0) {
         return FALSE;
     }
     glXSwapBuffers(state.display, window->xid);
     XFlush(state.display);
     return TRUE;
+}
+
+void x11::ReleaseSurface(const Window& window) {
+    State& state = TheState();
+    if (state.currentSurface == window.handle) {
+        state.currentSurface = nullptr;
+        glXMakeContextCurrent(state.display, None, None, nullptr);
+    }
 }

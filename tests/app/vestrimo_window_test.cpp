@@ -371,6 +371,47 @@ Geometry GeometryOf(const XView& view, Window window) {
     return {a.x, a.y, a.width, a.height};
 }
 
+// What the window manager sends when the close box is clicked.
+void SendCloseBox(const XView& view, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = view.Intern("WM_PROTOCOLS");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(view.Intern("WM_DELETE_WINDOW"));
+    event.xclient.data.l[1] = CurrentTime;
+    view.Send(window, NoEventMask, event);
+}
+
+// The processor time a process has used so far (user and system), or nullopt once it is gone.
+std::optional<double> CpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    std::getline(in, stat);
+    // The command name in parentheses may hold spaces; the fields after it are plain.
+    const std::size_t end = stat.rfind(')');
+    if (end == std::string::npos) {
+        return std::nullopt;
+    }
+    std::istringstream fields(stat.substr(end + 2));
+    std::string state;
+    fields >> state;
+    if (state == "Z" || state == "X") {
+        return std::nullopt;
+    }
+    // utime and stime are fields 14 and 15 of the line, 11 and 12 after the state.
+    std::string skip;
+    for (int i = 0; i < 10; ++i) {
+        fields >> skip;
+    }
+    unsigned long long user = 0;
+    unsigned long long system = 0;
+    if (!(fields >> user >> system)) {
+        return std::nullopt;
+    }
+    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 bool FramesArrive(const XView& view, Window host) {
     const std::vector<std::uint32_t> first = view.Pixels(host, 0, 0, 750, 559);
     return WaitFor([&] { return view.Pixels(host, 0, 0, 750, 559) != first; }, 5s);
@@ -455,17 +496,7 @@ TEST(VestrimoWindowTest, EscEnterAndTheCloseBoxEndTheProgram) {
     const Case cases[] = {
         {"Esc", key(XK_Escape)},
         {"Enter", key(XK_Return)},
-        {"close box",
-         [](const XView& view, Window window) {
-             XEvent event{};
-             event.xclient.type = ClientMessage;
-             event.xclient.window = window;
-             event.xclient.message_type = view.Intern("WM_PROTOCOLS");
-             event.xclient.format = 32;
-             event.xclient.data.l[0] = static_cast<long>(view.Intern("WM_DELETE_WINDOW"));
-             event.xclient.data.l[1] = CurrentTime;
-             view.Send(window, NoEventMask, event);
-         }},
+        {"close box", SendCloseBox},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -477,6 +508,52 @@ TEST(VestrimoWindowTest, EscEnterAndTheCloseBoxEndTheProgram) {
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
         EXPECT_EQ(app.child.Stderr(), "");
     }
+}
+
+// Another client (xdotool windowclose, a session's clean-up) destroys the main window: the
+// program ends as if it had been closed. Runs a few times, so that the destruction lands at
+// different points of the frame cycle, also in the middle of a frame.
+TEST(VestrimoWindowTest, MainWindowDestroyedByAnotherClientEndsTheProgram) {
+    REQUIRE_DISPLAY();
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        Running app(DisplayOfTheTest());
+        ASSERT_NE(app.host, None);
+        ASSERT_TRUE(FramesArrive(app.view, app.host));
+        XDestroyWindow(app.view.display(), app.window);
+        XSync(app.view.display(), False);
+        const std::optional<int> status = app.child.Wait(5s);
+        ASSERT_TRUE(status.has_value()) << "still running 5 s after its window was destroyed";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+        EXPECT_EQ(app.child.Stderr(), "");
+    }
+}
+
+// Another client destroys only the drawing surface (the host control's window): the frames
+// stop drawing into it, so the program goes back to idling between timer messages, and the
+// dialog still answers.
+TEST(VestrimoWindowTest, SurfaceDestroyedByAnotherClientLeavesTheDialogIdleAndAnswering) {
+    REQUIRE_DISPLAY();
+    Running app(DisplayOfTheTest());
+    ASSERT_NE(app.host, None);
+    ASSERT_TRUE(FramesArrive(app.view, app.host));
+    XDestroyWindow(app.view.display(), app.host);
+    XSync(app.view.display(), False);
+    std::this_thread::sleep_for(500ms);
+
+    const std::optional<double> start = CpuSeconds(app.child.pid());
+    std::this_thread::sleep_for(3s);
+    const std::optional<double> end = CpuSeconds(app.child.pid());
+    ASSERT_TRUE(start.has_value() && end.has_value()) << "the program ended by itself";
+    // 25 empty frames a second cost well under 1 % of a core; drawing on into the destroyed
+    // surface spun at 65 % and more, or crashed.
+    EXPECT_LT(*end - *start, 0.75) << "processor seconds used in the 3 s after";
+
+    SendCloseBox(app.view, app.window);
+    const std::optional<int> status = app.child.Wait(5s);
+    ASSERT_TRUE(status.has_value()) << "the close box did not end it";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+    EXPECT_EQ(app.child.Stderr(), "");
 }
 
 TEST(VestrimoWindowTest, ResizingMovesAndSizesNothingInside) {
