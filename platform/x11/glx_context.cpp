@@ -1,8 +1,11 @@
 // Pixel formats and OpenGL contexts on X11 through GLX: the formats are the server's
-// framebuffer configurations, numbered from 1 in the order GLX lists them.
+// framebuffer configurations, numbered from 1 in the order GLX lists them. A step that fails
+// says why on standard error: the engine goes on without drawing and reports nothing itself.
 #include <GL/glx.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/x11/x11_state.h"
@@ -12,12 +15,27 @@ using x11::TheState;
 
 namespace {
 
+bool HasGlx() {
+    int errorBase = 0;
+    int eventBase = 0;
+    return glXQueryExtension(TheState().display, &errorBase, &eventBase) != False;
+}
+
+// Without a pixel format, a context or a current context the window stays blank while the
+// program runs on: one line says which step failed, so that this does not pass for success.
+void SayWhy(const char* what) {
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, what);
+}
+
 std::vector<GLXFBConfig>& Configs() {
     static std::vector<GLXFBConfig> configs;
     static bool listed = false;
     x11::State& state = TheState();
     if (!listed && state.display != nullptr) {
         listed = true;
+        if (!HasGlx()) {
+            return configs;
+        }
         int count = 0;
         GLXFBConfig* all = glXGetFBConfigs(state.display, state.screen, &count);
         if (all != nullptr) {
@@ -102,8 +120,21 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
     x11::State& state = TheState();
     x11::Window* window = FindWindow(dc);
     const std::vector<GLXFBConfig>& configs = Configs();
-    if (window == nullptr || window->gone || format < 1 ||
-        format > static_cast<int>(configs.size())) {
+    if (window == nullptr || window->gone) {
+        return FALSE;
+    }
+    if (format < 1 || format > static_cast<int>(configs.size())) {
+        if (!HasGlx()) {
+            SayWhy("no OpenGL pixel format: the X server has no GLX extension");
+        } else if (configs.empty()) {
+            SayWhy("no OpenGL pixel format: the X server offers no GLX framebuffer configuration");
+        } else if (format == 0) {
+            SayWhy(
+                "no OpenGL pixel format: no GLX framebuffer configuration of the display "
+                "suits the window");
+        } else {
+            SayWhy("no OpenGL pixel format: the format asked for is none of the display's");
+        }
         return FALSE;
     }
     // A window's pixel format is set once.
@@ -113,6 +144,7 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
     XVisualInfo* info =
         glXGetVisualFromFBConfig(state.display, configs[static_cast<std::size_t>(format - 1)]);
     if (info == nullptr) {
+        SayWhy("no OpenGL pixel format: its GLX framebuffer configuration has no X visual");
         return FALSE;
     }
     x11::RecreateWithVisual(*window, info->visual, info->depth);
@@ -132,6 +164,9 @@ HGLRC wglCreateContext(HDC dc) {
         return nullptr;
     }
     GLXContext context = glXCreateNewContext(state.display, config, GLX_RGBA_TYPE, nullptr, True);
+    if (context == nullptr) {
+        SayWhy("no OpenGL context: the X server refused to create one (glXCreateNewContext)");
+    }
     return reinterpret_cast<HGLRC>(context);
 }
 
@@ -150,6 +185,7 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
     }
     if (!glXMakeContextCurrent(state.display, window->xid, window->xid,
                                reinterpret_cast<GLXContext>(context))) {
+        SayWhy("OpenGL context not made current: glXMakeContextCurrent failed");
         return FALSE;
     }
     state.currentSurface = window->handle;

@@ -138,20 +138,25 @@ private:
 // A private X server, for tests that change its settings or take it away.
 class PrivateXServer {
 public:
-    PrivateXServer() {
+    // `options`: the screen and whatever else the test needs of the server.
+    explicit PrivateXServer(std::vector<std::string> options = {"-screen", "0", "1920x1200x24"}) {
         int fds[2];
         if (pipe(fds) != 0) {
             return;
         }
-        const std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"/usr/bin/Xvfb", "-displayfd", fd.c_str(), "-screen",  "0",
-                              "1920x1200x24",  "-nolisten",  "tcp",      "-noreset", nullptr};
+        std::vector<std::string> args = {"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]),
+                                         "-nolisten",     "tcp",        "-noreset"};
+        args.insert(args.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (std::string& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, const_cast<char**>(argv), environ) !=
-            0) {
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
             pid_ = -1;
         }
         posix_spawn_file_actions_destroy(&actions);
@@ -656,6 +661,42 @@ TEST(VestrimoWindowTest, LostServerEndsTheProgramWithAMessage) {
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1)
         << "wait status " << *status << " (a signal would mean a crash)";
     EXPECT_EQ(child.Stderr(), "vestrimo: connection to the X server lost\n");
+}
+
+// Without OpenGL on the display the dialog still opens and runs, its surface blank, and one
+// line on standard error says which step failed instead of passing for success.
+TEST(VestrimoWindowTest, WithoutOpenGLTheDialogRunsAndOneLineSaysWhy) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> serverOptions;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"server without GLX",
+         {"-screen", "0", "1920x1200x24", "-extension", "GLX"},
+         "vestrimo: no OpenGL pixel format: the X server has no GLX extension\n"},
+        // The server offers GLX on no screen of 8 bits.
+        {"8-bit display",
+         {"-screen", "0", "1920x1200x8"},
+         "vestrimo: no OpenGL pixel format: the X server has no GLX extension\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrivateXServer server(c.serverOptions);
+        if (server.name().empty()) {
+            GTEST_SKIP() << "no private Xvfb could be started";
+        }
+        Running app(server.name());
+        ASSERT_NE(app.window, None) << "no window of vestrimo appeared";
+        // A few frames' worth of timer messages, then the dialog must still answer.
+        std::this_thread::sleep_for(200ms);
+        ASSERT_TRUE(app.child.Running());
+        SendCloseBox(app.view, app.window);
+        const std::optional<int> status = app.child.Wait();
+        ASSERT_TRUE(status.has_value()) << "the close box did not end it";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+        EXPECT_EQ(app.child.Stderr(), c.message);
+    }
 }
 
 TEST(VestrimoWindowTest, SizesFollowTheDesktopDpi) {
