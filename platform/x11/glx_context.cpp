@@ -198,7 +198,20 @@ BOOL SwapBuffers(HDC dc) {
     if (window == nullptr || window->gone || window->pixelFormat == 0) {
         return FALSE;
     }
+    const HWND handle = window->handle;
     glXSwapBuffers(state.display, window->xid);
+    // The swap leaves the surface's size to be read from the server again, and the software
+    // driver draws on with garbage (hangs, crashes) where that read finds the window destroyed
+    // by another client. So the read happens here, under a short grab of the server that keeps
+    // other clients out between our look at the window's fate and the read: the frames
+    // themselves then never ask the server about the surface.
+    XGrabServer(state.display);
+    XSync(state.display, False);
+    x11::TranslatePending();
+    if (state.currentSurface == handle) {
+        glClear(0);  // clears nothing; makes the driver take the surface's size now
+    }
+    XUngrabServer(state.display);
     XFlush(state.display);
     return TRUE;
 }

@@ -86,6 +86,8 @@ void Translate(XEvent& event) {
     }
 }
 
+}  // namespace
+
 void TranslatePending() {
     State& state = TheState();
     while (XPending(state.display) > 0) {
@@ -103,7 +105,6 @@ void TranslatePending() {
     }
 }
 
-}  // namespace
 }  // namespace x11
 
 using x11::FindWindow;

@@ -92,6 +92,10 @@ bool ReadIconic(const Window& window);
 // keeping its handle, place and children.
 void RecreateWithVisual(Window& window, Visual* visual, int depth);
 
+// Turns the events that have arrived into messages, and handles the windows that requests
+// found missing. GetMessage calls it; so does SwapBuffers, to learn a surface's fate.
+void TranslatePending();
+
 // Another client destroyed the X window of `window`, and so those of its children: they are
 // marked gone, the OpenGL context leaves their surfaces, and a top-level window is closed as
 // by its close box (WM_CLOSE), so that the program ends the way it would have anyway.
