@@ -335,7 +335,22 @@ struct Running {
         if (window != None) {
             const std::vector<Window> children = view.Children(window);
             host = children.size() == 1 ? children[0] : None;
+            KeepOwnPixels(window);
+            KeepOwnPixels(host);
         }
+    }
+
+    // The windows of the tests running beside this one all open at 0, 0 and cover each
+    // other; a window without backing store gives GetImage whatever lies on top of it. With
+    // it, the server keeps the window's own pixels for the test to read.
+    void KeepOwnPixels(Window w) {
+        if (w == None) {
+            return;
+        }
+        XSetWindowAttributes attributes{};
+        attributes.backing_store = WhenMapped;
+        XChangeWindowAttributes(view.display(), w, CWBackingStore, &attributes);
+        XSync(view.display(), False);
     }
 
     XView view;
