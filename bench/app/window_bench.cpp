@@ -92,6 +92,12 @@ double CpuSeconds(pid_t pid) {
     return (std::stod(fields[11]) + std::stod(fields[12])) / sysconf(_SC_CLK_TCK);
 }
 
+// Another client's window may vanish while the walk below reads it; Xlib's default handler
+// would end the benchmark on that BadWindow, where the failed request can simply be skipped.
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 Window WindowOfProcess(Display* display, pid_t pid) {
     const Atom wmPid = XInternAtom(display, "_NET_WM_PID", False);
     Window root = DefaultRootWindow(display);
@@ -136,6 +142,7 @@ Window WindowOfProcess(Display* display, pid_t pid) {
 
 void BM_WindowFramePacing(benchmark::State& state) {
     const char* displayName = std::getenv("DISPLAY");
+    XSetErrorHandler(IgnoreXError);
     Display* display = displayName != nullptr ? XOpenDisplay(displayName) : nullptr;
     if (display == nullptr) {
         state.SkipWithError("no X display (DISPLAY); scripts/bench starts an Xvfb");

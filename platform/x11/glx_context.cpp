@@ -1,8 +1,11 @@
 // Pixel formats and OpenGL contexts on X11 through GLX: the formats are the server's
-// framebuffer configurations, numbered from 1 in the order GLX lists them.
+// framebuffer configurations, numbered from 1 in the order GLX lists them. A step that fails
+// says why on standard error: the engine goes on without drawing and reports nothing itself.
 #include <GL/glx.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/x11/x11_state.h"
@@ -12,12 +15,27 @@ using x11::TheState;
 
 namespace {
 
+bool HasGlx() {
+    int errorBase = 0;
+    int eventBase = 0;
+    return glXQueryExtension(TheState().display, &errorBase, &eventBase) != False;
+}
+
+// Without a pixel format, a context or a current context the window stays blank while the
+// program runs on: one line says which step failed, so that this does not pass for success.
+void SayWhy(const char* what) {
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, what);
+}
+
 std::vector<GLXFBConfig>& Configs() {
     static std::vector<GLXFBConfig> configs;
     static bool listed = false;
     x11::State& state = TheState();
     if (!listed && state.display != nullptr) {
         listed = true;
+        if (!HasGlx()) {
+            return configs;
+        }
         int count = 0;
         GLXFBConfig* all = glXGetFBConfigs(state.display, state.screen, &count);
         if (all != nullptr) {
@@ -102,7 +120,21 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
     x11::State& state = TheState();
     x11::Window* window = FindWindow(dc);
     const std::vector<GLXFBConfig>& configs = Configs();
-    if (window == nullptr || format < 1 || format > static_cast<int>(configs.size())) {
+    if (window == nullptr || window->gone) {
+        return FALSE;
+    }
+    if (format < 1 || format > static_cast<int>(configs.size())) {
+        if (!HasGlx()) {
+            SayWhy("no OpenGL pixel format: the X server has no GLX extension");
+        } else if (configs.empty()) {
+            SayWhy("no OpenGL pixel format: the X server offers no GLX framebuffer configuration");
+        } else if (format == 0) {
+            SayWhy(
+                "no OpenGL pixel format: no GLX framebuffer configuration of the display "
+                "suits the window");
+        } else {
+            SayWhy("no OpenGL pixel format: the format asked for is none of the display's");
+        }
         return FALSE;
     }
     // A window's pixel format is set once.
@@ -112,6 +144,7 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
     XVisualInfo* info =
         glXGetVisualFromFBConfig(state.display, configs[static_cast<std::size_t>(format - 1)]);
     if (info == nullptr) {
+        SayWhy("no OpenGL pixel format: its GLX framebuffer configuration has no X visual");
         return FALSE;
     }
     x11::RecreateWithVisual(*window, info->visual, info->depth);
@@ -131,6 +164,9 @@ HGLRC wglCreateContext(HDC dc) {
         return nullptr;
     }
     GLXContext context = glXCreateNewContext(state.display, config, GLX_RGBA_TYPE, nullptr, True);
+    if (context == nullptr) {
+        SayWhy("no OpenGL context: the X server refused to create one (glXCreateNewContext)");
+    }
     return reinterpret_cast<HGLRC>(context);
 }
 
@@ -140,25 +176,50 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
         return FALSE;
     }
     if (context == nullptr) {
+        state.currentSurface = nullptr;
         return glXMakeContextCurrent(state.display, None, None, nullptr) ? TRUE : FALSE;
     }
     const x11::Window* window = FindWindow(dc);
-    if (window == nullptr || window->pixelFormat == 0) {
+    if (window == nullptr || window->gone || window->pixelFormat == 0) {
         return FALSE;
     }
-    return glXMakeContextCurrent(state.display, window->xid, window->xid,
-                                 reinterpret_cast<GLXContext>(context))
-               ? TRUE
-               : FALSE;
+    if (!glXMakeContextCurrent(state.display, window->xid, window->xid,
+                               reinterpret_cast<GLXContext>(context))) {
+        SayWhy("OpenGL context not made current: glXMakeContextCurrent failed");
+        return FALSE;
+    }
+    state.currentSurface = window->handle;
+    return TRUE;
 }
 
 BOOL SwapBuffers(HDC dc) {
     x11::State& state = TheState();
     const x11::Window* window = FindWindow(dc);
-    if (window == nullptr || window->pixelFormat == 0) {
+    if (window == nullptr || window->gone || window->pixelFormat == 0) {
         return FALSE;
     }
+    const HWND handle = window->handle;
     glXSwapBuffers(state.display, window->xid);
+    // The swap leaves the surface's size to be read from the server again, and the software
+    // driver draws on with garbage (hangs, crashes) where that read finds the window destroyed
+    // by another client. So the read happens here, under a short grab of the server that keeps
+    // other clients out between our look at the window's fate and the read: the frames
+    // themselves then never ask the server about the surface.
+    XGrabServer(state.display);
+    XSync(state.display, False);
+    x11::TranslatePending();
+    if (state.currentSurface == handle) {
+        glClear(0);  // clears nothing; makes the driver take the surface's size now
+    }
+    XUngrabServer(state.display);
     XFlush(state.display);
     return TRUE;
+}
+
+void x11::ReleaseSurface(const Window& window) {
+    State& state = TheState();
+    if (state.currentSurface == window.handle) {
+        state.currentSurface = nullptr;
+        glXMakeContextCurrent(state.display, None, None, nullptr);
+    }
 }

@@ -62,6 +62,12 @@ void Translate(XEvent& event) {
                                  SizeParam(window->width, window->height));
             }
             break;
+        case DestroyNotify:
+            // Our own destruction has forgotten the window already: this is another client's.
+            if (event.xdestroywindow.window == window->xid) {
+                WindowGone(*window);
+            }
+            break;
         case PropertyNotify:
             if (event.xproperty.atom == state.wmState || event.xproperty.atom == state.netWmState) {
                 const bool iconic = ReadIconic(*window);
@@ -80,16 +86,25 @@ void Translate(XEvent& event) {
     }
 }
 
+}  // namespace
+
 void TranslatePending() {
-    Display* display = TheState().display;
-    while (XPending(display) > 0) {
+    State& state = TheState();
+    while (XPending(state.display) > 0) {
         XEvent event;
-        XNextEvent(display, &event);
+        XNextEvent(state.display, &event);
         Translate(event);
+    }
+    // Windows that requests found missing; their DestroyNotify may still be on its way.
+    while (!state.missingXids.empty()) {
+        const ::Window xid = state.missingXids.back();
+        state.missingXids.pop_back();
+        if (Window* window = FindByXid(xid)) {
+            WindowGone(*window);
+        }
     }
 }
 
-}  // namespace
 }  // namespace x11
 
 using x11::FindWindow;

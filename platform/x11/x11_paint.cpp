@@ -39,7 +39,7 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
     x11::State& state = TheState();
     const x11::Window* window = FindWindow(dc);
     const auto* group = reinterpret_cast<const IconGroup*>(icon);
-    if (window == nullptr || group == nullptr) {
+    if (window == nullptr || window->gone || group == nullptr) {
         return FALSE;
     }
     // The 32-bit image nearest to the system's icon size.

@@ -38,6 +38,9 @@ struct Window {
     HICON smallIcon;
     int pixelFormat;          // 0 until SetPixelFormat
     bool destroying = false;  // WM_DESTROY is on its way; the window still exists
+    // Another client destroyed the X window (and with it its children): the handle lives on
+    // until the program destroys it, but no request may name the X window any more.
+    bool gone = false;
 };
 
 struct State {
@@ -48,6 +51,10 @@ struct State {
     std::uintptr_t nextHandle = 1;
     MessageQueue queue;
     GC gc = nullptr;
+    HWND currentSurface = nullptr;  // the window the OpenGL context is current on, if any
+    // X windows that requests failed on as missing (BadWindow, BadDrawable), noted by the
+    // error handler, which may not call Xlib, and handled with the next events.
+    std::vector<::Window> missingXids;
 
     Atom wmProtocols = None;
     Atom wmDeleteWindow = None;
@@ -84,5 +91,18 @@ bool ReadIconic(const Window& window);
 // Replaces the X window behind `window` by one of another visual (for a pixel format),
 // keeping its handle, place and children.
 void RecreateWithVisual(Window& window, Visual* visual, int depth);
+
+// Turns the events that have arrived into messages, and handles the windows that requests
+// found missing. GetMessage calls it; so does SwapBuffers, to learn a surface's fate.
+void TranslatePending();
+
+// Another client destroyed the X window of `window`, and so those of its children: they are
+// marked gone, the OpenGL context leaves their surfaces, and a top-level window is closed as
+// by its close box (WM_CLOSE), so that the program ends the way it would have anyway.
+void WindowGone(Window& window);
+
+// Makes the OpenGL context current on nothing if it is current on `window`: its surface is
+// about to go, and drawing into a drawable that no longer exists is undefined in the driver.
+void ReleaseSurface(const Window& window);
 
 }  // namespace x11

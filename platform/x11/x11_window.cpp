@@ -42,8 +42,13 @@ MessageQueue::Time Now() {
 namespace {
 
 // Protocol errors (a property of a window the window manager just destroyed, say) are not
-// fatal to the program; the call that caused one reports its own failure.
-int IgnoreProtocolError(Display*, XErrorEvent*) {
+// fatal to the program; the call that caused one reports its own failure. A window of ours
+// that a request finds missing was destroyed by another client, perhaps before its
+// DestroyNotify arrives: noted here and handled with the events.
+int NoteProtocolError(Display*, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+        TheState().missingXids.push_back(static_cast<::Window>(error->resourceid));
+    }
     return 0;
 }
 
@@ -187,7 +192,10 @@ void DestroyTree(Window* window, bool sendDestroy) {
     if (window->parent != nullptr) {
         std::erase(window->parent->children, window);
     }
-    XDestroyWindow(state.display, window->xid);
+    ReleaseSurface(*window);
+    if (!window->gone) {
+        XDestroyWindow(state.display, window->xid);
+    }
     XFreeColormap(state.display, window->colormap);
     state.windows.erase(reinterpret_cast<std::uintptr_t>(handle));
 }
@@ -215,6 +223,9 @@ std::vector<long> IconProperty(HICON icon) {
 
 void ShowIcons(const Window& window) {
     State& state = TheState();
+    if (window.gone) {
+        return;
+    }
     std::vector<long> data = IconProperty(window.bigIcon);
     std::vector<long> small = IconProperty(window.smallIcon);
     if (window.smallIcon != window.bigIcon) {
@@ -227,6 +238,14 @@ void ShowIcons(const Window& window) {
     XChangeProperty(state.display, window.xid, state.netWmIcon, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(data.data()),
                     static_cast<int>(data.size()));
+}
+
+void MarkGone(Window& window) {
+    window.gone = true;
+    ReleaseSurface(window);
+    for (Window* child : window.children) {
+        MarkGone(*child);
+    }
 }
 
 }  // namespace
@@ -249,6 +268,16 @@ unsigned long PixelOf(Visual* visual, std::uint32_t rgb) {
     };
     return channel(visual->red_mask, (rgb >> 16) & 0xFF) |
            channel(visual->green_mask, (rgb >> 8) & 0xFF) | channel(visual->blue_mask, rgb & 0xFF);
+}
+
+void WindowGone(Window& window) {
+    if (window.gone) {
+        return;
+    }
+    MarkGone(window);
+    if (window.parent == nullptr && !window.destroying) {
+        TheState().queue.Post(window.handle, WM_CLOSE, 0, 0);
+    }
 }
 
 void RecreateWithVisual(Window& window, Visual* visual, int depth) {
@@ -327,7 +356,7 @@ const char* StartWindowSystem() {
                                : "cannot open display \"" + name + "\"";
         return message.c_str();
     }
-    XSetErrorHandler(x11::IgnoreProtocolError);
+    XSetErrorHandler(x11::NoteProtocolError);
     XSetIOErrorHandler(x11::ConnectionLost);
     state.screen = DefaultScreen(state.display);
     const ApplicationManifest* manifest = FindManifestResource();
@@ -416,7 +445,9 @@ HWND CreateDialogFromTemplate(const DialogTemplate* dialogTemplate, HWND parent,
         control->bigIcon = nullptr;
         control->smallIcon = nullptr;
         control->pixelFormat = 0;
-        x11::CreateXWindow(*control, dialogWindow->xid, visual, depth, control->background, 0);
+        // StructureNotify: the surface may be destroyed by another client on its own.
+        x11::CreateXWindow(*control, dialogWindow->xid, visual, depth, control->background,
+                           StructureNotifyMask);
         dialogWindow->children.push_back(control.get());
         const HWND controlHandle = x11::AddWindow(std::move(control));
         if (firstControl == nullptr) {
@@ -486,6 +517,11 @@ BOOL GetWindowRect(HWND handle, RECT* rect) {
     const x11::Window* window = FindWindow(handle);
     if (window == nullptr || rect == nullptr) {
         return FALSE;
+    }
+    // The server no longer knows the window; its last known place is all there is.
+    if (window->gone) {
+        *rect = RECT{window->x, window->y, window->x + window->width, window->y + window->height};
+        return TRUE;
     }
     int x = 0;
     int y = 0;
@@ -561,7 +597,9 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_ERASEBKGND:
         case WM_ICONERASEBKGND:
-            XClearWindow(TheState().display, window->xid);
+            if (!window->gone) {
+                XClearWindow(TheState().display, window->xid);
+            }
             return 1;
         case WM_CLOSE:
             DestroyWindow(handle);

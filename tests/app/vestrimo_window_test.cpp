@@ -138,20 +138,25 @@ private:
 // A private X server, for tests that change its settings or take it away.
 class PrivateXServer {
 public:
-    PrivateXServer() {
+    // `options`: the screen and whatever else the test needs of the server.
+    explicit PrivateXServer(std::vector<std::string> options = {"-screen", "0", "1920x1200x24"}) {
         int fds[2];
         if (pipe(fds) != 0) {
             return;
         }
-        const std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"/usr/bin/Xvfb", "-displayfd", fd.c_str(), "-screen",  "0",
-                              "1920x1200x24",  "-nolisten",  "tcp",      "-noreset", nullptr};
+        std::vector<std::string> args = {"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]),
+                                         "-nolisten",     "tcp",        "-noreset"};
+        args.insert(args.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (std::string& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, const_cast<char**>(argv), environ) !=
-            0) {
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
             pid_ = -1;
         }
         posix_spawn_file_actions_destroy(&actions);
@@ -188,11 +193,20 @@ private:
     std::string name_;
 };
 
+// Other tests' programs share the display, and their windows come and go while this test
+// walks the tree or reads their properties; so does the window of a program this test has
+// just ended. Xlib's default handler ends the test process on the first such BadWindow: a
+// request that failed returns its failure instead (no property, no attributes, no image).
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 // Xlib's view of one display, from the test's own connection.
 class XView {
 public:
     // A server resets when its last client leaves and refuses connections meanwhile: retry.
     explicit XView(const std::string& name) {
+        XSetErrorHandler(IgnoreXError);
         WaitFor([&] { return (display_ = XOpenDisplay(name.c_str())) != nullptr; }, 5s);
     }
     ~XView() {
@@ -321,7 +335,22 @@ struct Running {
         if (window != None) {
             const std::vector<Window> children = view.Children(window);
             host = children.size() == 1 ? children[0] : None;
+            KeepOwnPixels(window);
+            KeepOwnPixels(host);
         }
+    }
+
+    // The windows of the tests running beside this one all open at 0, 0 and cover each
+    // other; a window without backing store gives GetImage whatever lies on top of it. With
+    // it, the server keeps the window's own pixels for the test to read.
+    void KeepOwnPixels(Window w) {
+        if (w == None) {
+            return;
+        }
+        XSetWindowAttributes attributes{};
+        attributes.backing_store = WhenMapped;
+        XChangeWindowAttributes(view.display(), w, CWBackingStore, &attributes);
+        XSync(view.display(), False);
     }
 
     XView view;
@@ -360,6 +389,47 @@ std::ostream& operator<<(std::ostream& out, const Geometry& g) {
 Geometry GeometryOf(const XView& view, Window window) {
     const XWindowAttributes a = view.Attributes(window);
     return {a.x, a.y, a.width, a.height};
+}
+
+// What the window manager sends when the close box is clicked.
+void SendCloseBox(const XView& view, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = view.Intern("WM_PROTOCOLS");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(view.Intern("WM_DELETE_WINDOW"));
+    event.xclient.data.l[1] = CurrentTime;
+    view.Send(window, NoEventMask, event);
+}
+
+// The processor time a process has used so far (user and system), or nullopt once it is gone.
+std::optional<double> CpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    std::getline(in, stat);
+    // The command name in parentheses may hold spaces; the fields after it are plain.
+    const std::size_t end = stat.rfind(')');
+    if (end == std::string::npos) {
+        return std::nullopt;
+    }
+    std::istringstream fields(stat.substr(end + 2));
+    std::string state;
+    fields >> state;
+    if (state == "Z" || state == "X") {
+        return std::nullopt;
+    }
+    // utime and stime are fields 14 and 15 of the line, 11 and 12 after the state.
+    std::string skip;
+    for (int i = 0; i < 10; ++i) {
+        fields >> skip;
+    }
+    unsigned long long user = 0;
+    unsigned long long system = 0;
+    if (!(fields >> user >> system)) {
+        return std::nullopt;
+    }
+    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 bool FramesArrive(const XView& view, Window host) {
@@ -446,17 +516,7 @@ TEST(VestrimoWindowTest, EscEnterAndTheCloseBoxEndTheProgram) {
     const Case cases[] = {
         {"Esc", key(XK_Escape)},
         {"Enter", key(XK_Return)},
-        {"close box",
-         [](const XView& view, Window window) {
-             XEvent event{};
-             event.xclient.type = ClientMessage;
-             event.xclient.window = window;
-             event.xclient.message_type = view.Intern("WM_PROTOCOLS");
-             event.xclient.format = 32;
-             event.xclient.data.l[0] = static_cast<long>(view.Intern("WM_DELETE_WINDOW"));
-             event.xclient.data.l[1] = CurrentTime;
-             view.Send(window, NoEventMask, event);
-         }},
+        {"close box", SendCloseBox},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -468,6 +528,52 @@ TEST(VestrimoWindowTest, EscEnterAndTheCloseBoxEndTheProgram) {
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
         EXPECT_EQ(app.child.Stderr(), "");
     }
+}
+
+// Another client (xdotool windowclose, a session's clean-up) destroys the main window: the
+// program ends as if it had been closed. Runs a few times, so that the destruction lands at
+// different points of the frame cycle, also in the middle of a frame.
+TEST(VestrimoWindowTest, MainWindowDestroyedByAnotherClientEndsTheProgram) {
+    REQUIRE_DISPLAY();
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        Running app(DisplayOfTheTest());
+        ASSERT_NE(app.host, None);
+        ASSERT_TRUE(FramesArrive(app.view, app.host));
+        XDestroyWindow(app.view.display(), app.window);
+        XSync(app.view.display(), False);
+        const std::optional<int> status = app.child.Wait(5s);
+        ASSERT_TRUE(status.has_value()) << "still running 5 s after its window was destroyed";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+        EXPECT_EQ(app.child.Stderr(), "");
+    }
+}
+
+// Another client destroys only the drawing surface (the host control's window): the frames
+// stop drawing into it, so the program goes back to idling between timer messages, and the
+// dialog still answers.
+TEST(VestrimoWindowTest, SurfaceDestroyedByAnotherClientLeavesTheDialogIdleAndAnswering) {
+    REQUIRE_DISPLAY();
+    Running app(DisplayOfTheTest());
+    ASSERT_NE(app.host, None);
+    ASSERT_TRUE(FramesArrive(app.view, app.host));
+    XDestroyWindow(app.view.display(), app.host);
+    XSync(app.view.display(), False);
+    std::this_thread::sleep_for(500ms);
+
+    const std::optional<double> start = CpuSeconds(app.child.pid());
+    std::this_thread::sleep_for(3s);
+    const std::optional<double> end = CpuSeconds(app.child.pid());
+    ASSERT_TRUE(start.has_value() && end.has_value()) << "the program ended by itself";
+    // 25 empty frames a second cost well under 1 % of a core; drawing on into the destroyed
+    // surface spun at 65 % and more, or crashed.
+    EXPECT_LT(*end - *start, 0.75) << "processor seconds used in the 3 s after";
+
+    SendCloseBox(app.view, app.window);
+    const std::optional<int> status = app.child.Wait(5s);
+    ASSERT_TRUE(status.has_value()) << "the close box did not end it";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+    EXPECT_EQ(app.child.Stderr(), "");
 }
 
 TEST(VestrimoWindowTest, ResizingMovesAndSizesNothingInside) {
@@ -570,6 +676,42 @@ TEST(VestrimoWindowTest, LostServerEndsTheProgramWithAMessage) {
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1)
         << "wait status " << *status << " (a signal would mean a crash)";
     EXPECT_EQ(child.Stderr(), "vestrimo: connection to the X server lost\n");
+}
+
+// Without OpenGL on the display the dialog still opens and runs, its surface blank, and one
+// line on standard error says which step failed instead of passing for success.
+TEST(VestrimoWindowTest, WithoutOpenGLTheDialogRunsAndOneLineSaysWhy) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> serverOptions;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"server without GLX",
+         {"-screen", "0", "1920x1200x24", "-extension", "GLX"},
+         "vestrimo: no OpenGL pixel format: the X server has no GLX extension\n"},
+        // The server offers GLX on no screen of 8 bits.
+        {"8-bit display",
+         {"-screen", "0", "1920x1200x8"},
+         "vestrimo: no OpenGL pixel format: the X server has no GLX extension\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrivateXServer server(c.serverOptions);
+        if (server.name().empty()) {
+            GTEST_SKIP() << "no private Xvfb could be started";
+        }
+        Running app(server.name());
+        ASSERT_NE(app.window, None) << "no window of vestrimo appeared";
+        // A few frames' worth of timer messages, then the dialog must still answer.
+        std::this_thread::sleep_for(200ms);
+        ASSERT_TRUE(app.child.Running());
+        SendCloseBox(app.view, app.window);
+        const std::optional<int> status = app.child.Wait();
+        ASSERT_TRUE(status.has_value()) << "the close box did not end it";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+        EXPECT_EQ(app.child.Stderr(), c.message);
+    }
 }
 
 TEST(VestrimoWindowTest, SizesFollowTheDesktopDpi) {
