@@ -1,7 +1,8 @@
 // libFuzzer target for Scene::Load. Each input is written to a file and loaded by Load and by
 // the fscanf reference, into a new scene and into one that already holds arrays; the two must
-// agree field by field. Whatever loaded must save, and the saved text must load and save back
-// to the same text.
+// agree field by field. Every loaded scene is then updated and rendered in a real OpenGL
+// context, whatever its values. Whatever loaded must save, and the saved text must load and
+// save back to the same text.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 
 #include "scene/scene.h"
 #include "tests/io/reference_load.h"
+#include "tests/support/gl_test_context.h"
 
 namespace {
 
@@ -54,7 +56,17 @@ std::string Contents(const std::string& name) {
 
 }  // namespace
 
+// What the engine does with a scene each frame, on values straight from the file.
+void UpdateAndRender(Scene& scene) {
+    scene.Update();
+    // Rendering needs a current camera among the scene's cameras, as the engine keeps it.
+    if (scene.currentCamera < scene.cameraCount) {
+        scene.Render();
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    UseSharedGlTestContext();
     const std::string input = WorkDir() + "/input";
     const std::string saved = WorkDir() + "/saved";
     if (std::FILE* f = std::fopen(input.c_str(), "wb")) {
@@ -79,6 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             c.oursReplacedLights != c.referenceReplacedLights) {
             Fail("Load and the reference disagree on which arrays were replaced");
         }
+
+        UpdateAndRender(ours);
 
         if (kind == 0 && c.ours == 1) {
             if (ours.Save(saved.c_str()) != 1) {
