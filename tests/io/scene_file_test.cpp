@@ -610,6 +610,76 @@ TEST_F(SceneFileTest, SaveNeedsTheRightToWriteTheFileItself) {
     }
 }
 
+// A file whose directory takes no new name is written in place. A save that fails half way
+// there (a file size limit here, as a full disk would) puts the old content back; one that
+// succeeds leaves nothing of a longer old content behind.
+TEST_F(SceneFileTest, ASaveInPlaceKeepsTheOldContentWhenItFails) {
+    std::string old;
+    for (int i = 0; i < 150; ++i) {
+        old += "the old line " + std::to_string(i) + "\n";
+    }
+    TestScene scene;
+    scene.Alloc(2000, 0, 0);
+    const std::string elsewhere = dir.File("elsewhere.txt");
+    ASSERT_EQ(scene.Save(elsewhere.c_str()), 1);
+    const std::string written = ReadFile(elsewhere);
+    TestScene small;
+    small.Alloc(1, 0, 0);
+    ASSERT_EQ(small.Save(elsewhere.c_str()), 1);
+    const std::string smallWritten = ReadFile(elsewhere);
+    ASSERT_LT(smallWritten.size(), old.size());
+
+    const struct {
+        const char* name;
+        Scene* scene;
+        rlim_t sizeLimit;
+        int expected;
+        std::string content;
+    } cases[] = {
+        {"fails past the size limit", &scene, 4096, 0, old},
+        {"succeeds, shorter than the old", &small, RLIM_INFINITY, 1, smallWritten},
+        {"succeeds, longer than the old", &scene, RLIM_INFINITY, 1, written},
+    };
+    // Anyone may pass through the test's directory to the one that takes no new name.
+    ASSERT_EQ(chmod(dir.path.c_str(), 0755), 0);
+    const std::string folder = dir.File("closed");
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const std::string file = folder + "/scene.txt";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+        WriteFile(file, old);
+        ASSERT_EQ(chmod(file.c_str(), 0666), 0);
+        ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+
+        const pid_t child = fork();
+        if (child == 0) {
+            // Root may add names anywhere: save as a user who may not.
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+                _exit(99);
+            }
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{c.sizeLimit, c.sizeLimit};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                _exit(98);
+            }
+            _exit(c.scene->Save(file.c_str()));
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.expected);
+        EXPECT_EQ(ReadFile(file), c.content);
+        int entries = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            EXPECT_EQ(entry.path().string(), file);
+            ++entries;
+        }
+        EXPECT_EQ(entries, 1);
+    }
+    ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+}
+
 TEST_F(SceneFileTest, SaveWritesIntoAPipeInPlace) {
     const std::string fifo = dir.File("pipe");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
