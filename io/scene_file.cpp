@@ -1,8 +1,10 @@
 // The scene description file: a scene's cameras and lights as tagged lines of text.
 // Save writes every number with a full stop and three decimals whatever the locale, and never
-// destroys the old file when it fails. Load accepts exactly what the C library's formatted
-// input accepts with the same formats, reads only as far as its scans go, and changes the
-// scene only once the file is read and every array it asks for could be had.
+// destroys the old file when it fails (io/file_writer.h names the one case it cannot help: a
+// file written in place whose old content cannot be written back). Load accepts exactly what
+// the C library's formatted input accepts with the same formats, reads only as far as its
+// scans go, and changes the scene only once the file is read and every array it asks for
+// could be had.
 #include <memory>
 #include <new>
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <new>
 #include <system_error>
 
 #include "io/platform_file.h"
@@ -131,8 +132,14 @@ private:
 TextScanner::TextScanner(const char* text, const char* textEnd)
     : pos(text), end(textEnd), fd(-1), buffer(nullptr), readFailed(false) {}
 
+// Without memory for the buffer the file cannot be read, which the caller hears as a failed
+// read.
 TextScanner::TextScanner(int descriptor)
-    : pos(nullptr), end(nullptr), fd(descriptor), buffer(new char[READ_CHUNK]), readFailed(false) {}
+    : pos(nullptr),
+      end(nullptr),
+      fd(descriptor),
+      buffer(new (std::nothrow) char[READ_CHUNK]),
+      readFailed(buffer == nullptr) {}
 
 TextScanner::~TextScanner() {
     delete[] buffer;
