@@ -1,19 +1,13 @@
-// FileWriter: replacement by rename for regular files, writing in place for everything else.
-// A file reached through a symbolic link is replaced beside the file the link names, so the
-// link stays a link; a dangling link is written through, creating the file it names.
+// FileWriter: the platform-independent part of a safe save. How the file is opened and
+// replaced is the platform's (io/platform_file.h); this keeps the failure, the old content of
+// a file written in place, and the line ends.
 #include "io/file_writer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <time.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
+#include <cstring>
 
 namespace {
 
-const int TEMPORARY_ATTEMPTS = 100;
+const std::size_t READ_CHUNK = 1 << 16;
 const std::size_t BASE_NAME_ROOM = 200;  // keeps ".name.XXXXXX" within a file name's limit
 
 unsigned long long Mix(unsigned long long x) {
@@ -23,52 +17,33 @@ unsigned long long Mix(unsigned long long x) {
     return x ^ (x >> 31);
 }
 
-// Creates "<directory>/.<name>.<six letters>" for writing, never taking over an existing file.
-int CreateTemporary(const std::string& target, mode_t mode, std::string& name) {
-    static unsigned long long counter = 0;
-    const std::size_t slash = target.rfind('/');
-    const std::string directory = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    if (base.size() > BASE_NAME_ROOM) {
-        base.resize(BASE_NAME_ROOM);
-    }
-    for (int attempt = 0; attempt < TEMPORARY_ATTEMPTS; ++attempt) {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        unsigned long long bits = Mix(++counter ^ Mix(static_cast<unsigned long long>(getpid())) ^
-                                      Mix(static_cast<unsigned long long>(now.tv_nsec)));
-        char letters[7];
-        for (char& c : letters) {
-            c = "abcdefghijklmnopqrstuvwxyz0123456789"[bits % 36];
-            bits /= 36;
-        }
-        letters[6] = '\0';
-        name = directory + "." + base + "." + letters;
-        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST) {
-            return fd;
-        }
-    }
-    return -1;
-}
-
-// In a sticky directory (such as /tmp) only the owner of the file or of the directory may
-// rename over the file; anyone else who may write it writes it in place.
-bool RenameAllowed(const std::string& target, const struct stat& file) {
-    const std::size_t slash = target.rfind('/');
-    const std::string directory =
-        slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
-    struct stat dir {};
-    if (stat(directory.c_str(), &dir) != 0 || (dir.st_mode & S_ISVTX) == 0) {
-        return true;
-    }
-    const uid_t me = geteuid();
-    return me == 0 || me == file.st_uid || me == dir.st_uid;
+bool IsSeparator(char c) {
+    return c == '/' || c == '\\';
 }
 
 }  // namespace
 
-FileWriter::FileWriter() : fd(-1), failed(false) {}
+std::string TemporaryName(const std::string& target, unsigned long long seed) {
+    static unsigned long long counter = 0;
+    std::size_t slash = target.size();
+    while (slash > 0 && !IsSeparator(target[slash - 1])) {
+        --slash;
+    }
+    std::string base = target.substr(slash);
+    if (base.size() > BASE_NAME_ROOM) {
+        base.resize(BASE_NAME_ROOM);
+    }
+    unsigned long long bits = Mix(++counter ^ Mix(seed));
+    char letters[7];
+    for (char& c : letters) {
+        c = "abcdefghijklmnopqrstuvwxyz0123456789"[bits % 36];
+        bits /= 36;
+    }
+    letters[6] = '\0';
+    return target.substr(0, slash) + "." + base + "." + letters;
+}
+
+FileWriter::FileWriter() : failed(false), written(0) {}
 
 FileWriter::~FileWriter() {
     Abandon();
@@ -77,135 +52,119 @@ FileWriter::~FileWriter() {
 int FileWriter::Open(const char* fileName) {
     Abandon();
     failed = false;
-    if (fileName == nullptr || *fileName == '\0') {
+    written = 0;
+    old.clear();
+    file = WriteTarget();
+    if (fileName == nullptr || *fileName == '\0' || OpenWriteTarget(fileName, &file) == 0) {
+        file = WriteTarget();
         return 0;
     }
-    target = fileName;
-
-    bool inPlace = false;
-    struct stat st {};
-    if (lstat(fileName, &st) == 0 && S_ISLNK(st.st_mode)) {
-        char* resolved = realpath(fileName, nullptr);
-        if (resolved != nullptr) {
-            target = resolved;
-            std::free(resolved);
-        } else {
-            inPlace = true;
-        }
-    }
-    bool existing = false;
-    if (!inPlace) {
-        if (stat(target.c_str(), &st) == 0) {
-            existing = true;
-            inPlace = !S_ISREG(st.st_mode);
-        } else {
-            // A new file is made by rename like a replaced one; other errors are for open to
-            // report.
-            inPlace = errno != ENOENT || target.back() == '/';
-        }
-    }
-
-    if (inPlace) {
-        fd = open(fileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        return fd >= 0 ? 1 : 0;
-    }
-
-    // Replacing a file takes the right to write it, not only the directory: a read-only file
-    // is refused as opening it would be. The descriptor also serves when no rename can be had.
-    int own = -1;
-    if (existing) {
-        own = open(target.c_str(), O_WRONLY | O_CLOEXEC);
-        if (own < 0) {
-            return 0;
-        }
-        if (!RenameAllowed(target, st)) {
-            return WriteInPlace(own);
-        }
-    }
-
-    // A new file gets the usual mode through the umask; a replaced one starts private and
-    // takes the old file's owner (where we may give it) and mode.
-    fd = CreateTemporary(target, existing ? 0600 : 0666, temporary);
-    if (fd < 0) {
-        const int error = errno;
-        temporary.clear();
-        if (own >= 0 && (error == EACCES || error == EPERM)) {
-            // The directory takes no new name, but the file itself may be written.
-            return WriteInPlace(own);
-        }
-        if (own >= 0) {
-            close(own);
-        }
+    if (file.inPlaceFile && !ReadOld()) {
+        CloseWritten(file.fd);
+        file = WriteTarget();
         return 0;
-    }
-    if (own >= 0) {
-        close(own);
-    }
-    if (existing) {
-        if ((st.st_uid != geteuid() || st.st_gid != getegid()) &&
-            fchown(fd, st.st_uid, st.st_gid) != 0) {
-            // Only a privileged process may give a file away; the copy stays ours.
-        }
-        if (fchmod(fd, st.st_mode & 07777) != 0) {
-            Abandon();
-            return 0;
-        }
     }
     return 1;
 }
 
-int FileWriter::WriteInPlace(int descriptor) {
-    if (ftruncate(descriptor, 0) != 0) {
-        close(descriptor);
-        return 0;
+// Everything the file holds now, and back to its start for the new content.
+bool FileWriter::ReadOld() {
+    std::string chunk(READ_CHUNK, '\0');
+    for (;;) {
+        const long n = ReadSome(file.fd, chunk.data(), chunk.size());
+        if (n < 0) {
+            return false;
+        }
+        if (n == 0) {
+            break;
+        }
+        old.append(chunk.data(), static_cast<std::size_t>(n));
     }
-    fd = descriptor;
-    return 1;
+    return SeekTo(file.fd, 0);
 }
 
 int FileWriter::Write(const char* data, std::size_t size) {
     while (!failed && size > 0) {
-        const ssize_t written = write(fd, data, size);
-        if (written <= 0) {
-            failed = written == 0 || errno != EINTR;
-            continue;
+        const long n = WriteSome(file.fd, data, size);
+        if (n <= 0) {
+            failed = true;
+            break;
         }
-        data += written;
-        size -= static_cast<std::size_t>(written);
+        data += n;
+        size -= static_cast<std::size_t>(n);
+        written += static_cast<unsigned long long>(n);
     }
     return failed ? 0 : 1;
 }
 
+int FileWriter::WriteText(const char* text, std::size_t size) {
+    if (std::strcmp(TEXT_LINE_END, "\n") == 0) {
+        return Write(text, size);
+    }
+    const std::size_t endLength = std::strlen(TEXT_LINE_END);
+    const char* const stop = text + size;
+    while (text != stop) {
+        const char* line = static_cast<const char*>(std::memchr(text, '\n', stop - text));
+        const char* lineStop = line != nullptr ? line : stop;
+        Write(text, static_cast<std::size_t>(lineStop - text));
+        if (line != nullptr) {
+            Write(TEXT_LINE_END, endLength);
+            ++lineStop;
+        }
+        text = lineStop;
+    }
+    return failed ? 0 : 1;
+}
+
+// The old content back where the new one was begun.
+bool FileWriter::Restore() {
+    const std::string kept = std::move(old);
+    old.clear();
+    failed = false;
+    const bool ok = SeekTo(file.fd, 0) && Write(kept.data(), kept.size()) &&
+                    ResizeFile(file.fd, kept.size()) && FlushToDisk(file.fd);
+    failed = true;
+    return ok;
+}
+
 int FileWriter::Commit() {
-    if (fd < 0) {
+    if (file.fd < 0) {
         return 0;
     }
     // The data must be on the disk before the name points at it, or a crash could leave an
-    // empty file where the old one was.
-    if (!failed && !temporary.empty() && fsync(fd) != 0) {
+    // empty file where the old one was. A file written in place is flushed too: a write that
+    // fails only there must still give the old content back.
+    const bool flush = !file.temporary.empty() || file.inPlaceFile;
+    if (!failed && file.inPlaceFile && !ResizeFile(file.fd, written)) {
         failed = true;
     }
-    if (close(fd) != 0) {
+    if (!failed && flush && !FlushToDisk(file.fd)) {
         failed = true;
     }
-    fd = -1;
-    if (!temporary.empty()) {
-        if (failed || rename(temporary.c_str(), target.c_str()) != 0) {
-            unlink(temporary.c_str());
-            failed = true;
-        }
-        temporary.clear();
+    if (failed && file.inPlaceFile) {
+        Restore();
     }
+    if (!CloseWritten(file.fd)) {
+        failed = true;
+    }
+    if (!file.temporary.empty() && (failed || !ReplaceWith(file.temporary, file.target))) {
+        RemoveFile(file.temporary);
+        failed = true;
+    }
+    file = WriteTarget();
     return failed ? 0 : 1;
 }
 
 void FileWriter::Abandon() {
-    if (fd >= 0) {
-        close(fd);
-        fd = -1;
+    if (file.fd < 0) {
+        return;
     }
-    if (!temporary.empty()) {
-        unlink(temporary.c_str());
-        temporary.clear();
+    if (file.inPlaceFile && written != 0) {
+        Restore();
     }
+    CloseWritten(file.fd);
+    if (!file.temporary.empty()) {
+        RemoveFile(file.temporary);
+    }
+    file = WriteTarget();
 }

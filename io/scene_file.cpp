@@ -1,14 +1,15 @@
 // The scene description file: a scene's cameras and lights as tagged lines of text.
 // Save writes every number with a full stop and three decimals whatever the locale, and never
-// destroys the old file when it fails. Load accepts exactly what the C library's formatted
-// input accepts with the same formats, and changes the scene only once the file is read.
-#include <sys/stat.h>
-
-#include <cstdio>
+// destroys the old file when it fails (io/file_writer.h names the one case it cannot help: a
+// file written in place whose old content cannot be written back). Load accepts exactly what
+// the C library's formatted input accepts with the same formats, reads only as far as its
+// scans go, and changes the scene only once the file is read and every array it asks for
+// could be had.
 #include <memory>
-#include <vector>
+#include <new>
 
 #include "io/file_writer.h"
+#include "io/platform_file.h"
 #include "io/text_printer.h"
 #include "io/text_scanner.h"
 #include "scene/scene.h"
@@ -70,43 +71,29 @@ void ScanLight(TextScanner& in, Light& l) {
 }
 
 // Scans a count line into count, which keeps its value when the line does not match. False
-// when the file gives a count it cannot describe: more elements than it has bytes (a count
-// of -1 reads as 4294967295).
-bool ScanCount(TextScanner& in, const char* format, std::size_t fileSize, unsigned int& count) {
+// when the file gives a count it cannot describe: more elements than a regular file has bytes
+// (a count of -1 reads as 4294967295). Where the size is not known, the allocation decides.
+bool ScanCount(TextScanner& in, const char* format, bool sized, unsigned long long fileSize,
+               unsigned int& count) {
     int read = static_cast<int>(count);
     if (in.Scan(format, &read) == 1) {
         count = static_cast<unsigned int>(read);
-        return count <= fileSize;
+        return !sized || count <= fileSize;
     }
     return true;
 }
 
-// The whole file, read as it stands. False when it cannot be opened or a read fails (a
-// directory opens, but cannot be read).
-bool ReadWholeFile(const char* fileName, std::vector<char>& text) {
-    std::FILE* file = fileName != nullptr ? std::fopen(fileName, "r") : nullptr;
-    if (file == nullptr) {
-        return false;
-    }
-    struct stat st {};
-    const bool sized = fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode);
-    text.resize(sized ? static_cast<std::size_t>(st.st_size) + 1 : WRITE_CHUNK);
-    std::size_t used = 0;
-    for (;;) {
-        if (used == text.size()) {
-            text.resize(text.size() * 2);
-        }
-        const std::size_t n = std::fread(text.data() + used, 1, text.size() - used, file);
-        if (n == 0) {
-            break;
-        }
-        used += n;
-    }
-    text.resize(used);
-    const bool ok = std::ferror(file) == 0;
-    std::fclose(file);
-    return ok;
+// A new array of count records, or none when the memory cannot be had.
+template <typename T>
+std::unique_ptr<T[]> NewArray(unsigned int count) {
+    return std::unique_ptr<T[]>(new (std::nothrow) T[count]);
 }
+
+// Closes the file however Load leaves.
+struct OpenFile {
+    int fd;
+    ~OpenFile() { CloseFile(fd); }
+};
 
 }  // namespace
 
@@ -119,7 +106,7 @@ int Scene::Save(const char* fileName) {
     out.text.reserve(WRITE_CHUNK + WRITE_CHUNK / 4);
     auto flushFull = [&] {
         if (out.text.size() >= WRITE_CHUNK) {
-            file.Write(out.text.data(), out.text.size());
+            file.WriteText(out.text.data(), out.text.size());
             out.text.clear();
         }
     };
@@ -134,26 +121,31 @@ int Scene::Save(const char* fileName) {
         PrintLight(out, lights[i]);
         flushFull();
     }
-    file.Write(out.text.data(), out.text.size());
+    file.WriteText(out.text.data(), out.text.size());
     return file.Commit();
 }
 
 int Scene::Load(const char* fileName) {
-    std::vector<char> text;
-    if (!ReadWholeFile(fileName, text)) {
+    const OpenFile file{fileName != nullptr ? OpenForReading(fileName) : -1};
+    if (file.fd < 0) {
         return 0;
     }
-    TextScanner in(text.data(), text.data() + text.size());
+    unsigned long long fileSize = 0;
+    const bool sized = RegularFileSize(file.fd, &fileSize);
+    TextScanner in(file.fd);
 
     // Everything is read into new arrays first, so that a file refused half way (or an
     // allocation that fails) leaves the scene as it was.
     unsigned int newCameraCount = cameraCount;
-    if (!ScanCount(in, CAMERA_COUNT_LINE, text.size(), newCameraCount)) {
+    if (!ScanCount(in, CAMERA_COUNT_LINE, sized, fileSize, newCameraCount)) {
         return 0;
     }
     std::unique_ptr<Camera[]> newCameras;
     if (newCameraCount != 0) {
-        newCameras.reset(new Camera[newCameraCount]);
+        newCameras = NewArray<Camera>(newCameraCount);
+        if (!newCameras) {
+            return 0;
+        }
         for (unsigned int i = 0; i < newCameraCount; ++i) {
             Camera& c = newCameras[i];
             in.Scan(CAMERA_IN, &c.position.x, &c.position.y, &c.position.z, &c.roll, &c.pitch,
@@ -161,15 +153,23 @@ int Scene::Load(const char* fileName) {
         }
     }
     unsigned int newLightCount = lightCount;
-    if (!ScanCount(in, LIGHT_COUNT_LINE, text.size(), newLightCount)) {
+    if (!ScanCount(in, LIGHT_COUNT_LINE, sized, fileSize, newLightCount)) {
         return 0;
     }
     std::unique_ptr<Light[]> newLights;
     if (newLightCount != 0) {
-        newLights.reset(new Light[newLightCount]);
+        newLights = NewArray<Light>(newLightCount);
+        if (!newLights) {
+            return 0;
+        }
         for (unsigned int i = 0; i < newLightCount; ++i) {
             ScanLight(in, newLights[i]);
         }
+    }
+    // A file that could not be read to where the scans went (a directory, a disk error) is
+    // not a file of this format.
+    if (in.ReadFailed()) {
+        return 0;
     }
 
     // A count of 0 leaves the array that was there in place; the scene still owns it and

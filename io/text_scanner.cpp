@@ -1,18 +1,31 @@
-// TextScanner: the C library's formatted input rules, applied to text in memory.
-// Where the library reads a character and cannot use it, it puts back only that one
-// character: a sign or a partly matched "nan"/"inf" before it stays consumed. So does this.
+// TextScanner: the C library's formatted input rules, applied to text in memory or read from
+// a file as the scans go. Where the library reads a character and cannot use it, it puts back
+// only that one character: a sign or a partly matched "nan"/"inf" before it stays consumed.
+// So does this. Numbers are converted from their significant digits, so however long a
+// number's text runs, it takes a fixed amount of memory.
 #include "io/text_scanner.h"
 
-#include <locale.h>
-#include <stdlib.h>
 #include <charconv>
+#include <cmath>
+#include <cstddef>
 #include <limits>
-#include <string>
+#include <new>
 #include <system_error>
+
+#include "io/platform_file.h"
 
 namespace {
 
 const int END = -1;
+const std::size_t READ_CHUNK = 1 << 15;
+
+// Digits past these many significant ones cannot change the nearest float (its halfway points
+// have fewer), beyond whether any of them is non-zero.
+const int MAX_DECIMAL_DIGITS = 200;
+const int MAX_HEX_DIGITS = 40;
+// Exponents past these give infinity or zero whatever the digits.
+const long long EXPONENT_LIMIT = 1000000000;
+const long long SCALE_LIMIT = 100000;
 
 // The "C" locale's classes, independent of the process's locale.
 bool IsSpace(int c) {
@@ -31,40 +44,106 @@ int Lower(int c) {
     return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
 }
 
-locale_t CLocale() {
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    return c;
+long long Clamp(long long v, long long limit) {
+    return v > limit ? limit : (v < -limit ? -limit : v);
 }
 
-// The float that the C library makes of the characters the scan gathered, which may end in
-// something that is not part of a number ("1e+", "0x."). False when no number starts there.
-bool ConvertFloat(const char* first, const char* last, float* value) {
-    const char* digits = first;
-    bool negative = false;
-    if (*digits == '+' || *digits == '-') {
-        negative = *digits == '-';
-        ++digits;
+// The number a scan gathers, kept as its significant digits and a scale: the value is
+// 0.<digits> times the base (10, or 16 for hexadecimal) to the power pointShift, times 10
+// or 2 to the power of the exponent.
+class Number {
+public:
+    explicit Number(bool hexadecimal)
+        : hex(hexadecimal),
+          count(0),
+          sticky(false),
+          afterPoint(false),
+          pointShift(0),
+          exponent(0),
+          exponentNegative(false),
+          exponentDigits(false) {}
+
+    void Digit(int c) {
+        const int limit = hex ? MAX_HEX_DIGITS : MAX_DECIMAL_DIGITS;
+        if (count == 0 && c == '0') {
+            // A zero before the first significant digit only moves the point.
+            pointShift -= afterPoint ? 1 : 0;
+            return;
+        }
+        if (count < limit) {
+            digits[count++] = static_cast<char>(c);
+        } else if (c != '0') {
+            sticky = true;
+        }
+        pointShift += afterPoint ? 0 : 1;
     }
-    float v = 0.0f;
-    const std::from_chars_result r = std::from_chars(digits, last, v);
-    if (r.ec == std::errc() && r.ptr == last && r.ptr != digits) {
-        *value = negative ? -v : v;
-        return true;
+    void Point() { afterPoint = true; }
+    void ExponentSign(int c) { exponentNegative = c == '-'; }
+    void ExponentDigit(int c) {
+        exponentDigits = true;
+        exponent = exponent * 10 + (c - '0');
+        exponent = exponent > EXPONENT_LIMIT ? EXPONENT_LIMIT : exponent;
     }
-    // Hexadecimal, out of range, or only a prefix is a number: the C library's own conversion.
-    const std::string token(first, last);
-    char* stop = nullptr;
-    const float converted = strtof_l(token.c_str(), &stop, CLocale());
-    if (stop == token.c_str()) {
-        return false;
+
+    // The nearest float, as the C library's conversion makes it; infinity and zero where
+    // the value lies beyond a float's range.
+    float Value(bool negative) const {
+        float v = 0.0f;
+        if (count != 0) {
+            // An exponent without digits ("1e+") is not part of the number.
+            const long long e = exponentDigits ? (exponentNegative ? -exponent : exponent) : 0;
+            const long long scale = Clamp(hex ? 4 * pointShift + e : pointShift + e, SCALE_LIMIT);
+            char text[MAX_DECIMAL_DIGITS + 32];
+            char* p = text;
+            *p++ = '0';
+            *p++ = '.';
+            for (int i = 0; i < count; ++i) {
+                *p++ = digits[i];
+            }
+            if (sticky) {
+                *p++ = '1';
+            }
+            *p++ = hex ? 'p' : 'e';
+            p = std::to_chars(p, text + sizeof text, scale).ptr;
+            const std::chars_format format =
+                hex ? std::chars_format::hex : std::chars_format::general;
+            if (std::from_chars(text, p, v, format).ec != std::errc()) {
+                // Out of range: the first digit is not zero, so the scale says which way.
+                v = scale > 0 ? std::numeric_limits<float>::infinity() : 0.0f;
+            }
+        }
+        return negative ? -v : v;
     }
-    *value = converted;
-    return true;
-}
+
+private:
+    bool hex;
+    char digits[MAX_DECIMAL_DIGITS];
+    int count;
+    bool sticky;  // a non-zero digit beyond those kept
+    bool afterPoint;
+    long long pointShift;
+    long long exponent;
+    bool exponentNegative;
+    bool exponentDigits;
+};
 
 }  // namespace
 
-TextScanner::TextScanner(const char* text, const char* textEnd) : pos(text), end(textEnd) {}
+TextScanner::TextScanner(const char* text, const char* textEnd)
+    : pos(text), end(textEnd), fd(-1), buffer(nullptr), readFailed(false) {}
+
+// Without memory for the buffer the file cannot be read, which the caller hears as a failed
+// read.
+TextScanner::TextScanner(int descriptor)
+    : pos(nullptr),
+      end(nullptr),
+      fd(descriptor),
+      buffer(new (std::nothrow) char[READ_CHUNK]),
+      readFailed(buffer == nullptr) {}
+
+TextScanner::~TextScanner() {
+    delete[] buffer;
+}
 
 int TextScanner::Scan(const char* format, void* const* values) {
     int stored = 0;
@@ -87,10 +166,11 @@ int TextScanner::Scan(const char* format, void* const* values) {
                 SkipSpace();
                 skipSpace = false;
             }
-            if (pos == end || *pos != *f) {
+            const int c = Get();
+            if (c != static_cast<unsigned char>(*f)) {
+                Unget(c);
                 return stored;
             }
-            ++pos;
         }
     }
     if (skipSpace) {
@@ -99,20 +179,35 @@ int TextScanner::Scan(const char* format, void* const* values) {
     return stored;
 }
 
-void TextScanner::SkipSpace() {
-    while (pos != end && IsSpace(static_cast<unsigned char>(*pos))) {
-        ++pos;
+// The next character from the file, reading the next piece of it when the last is used up.
+// The character before stays where Unget can take it back to.
+int TextScanner::Refill() {
+    if (fd < 0 || readFailed) {
+        return END;
     }
-}
-
-int TextScanner::Get() {
-    return pos == end ? END : static_cast<unsigned char>(*pos++);
+    const long n = ReadSome(fd, buffer, READ_CHUNK);
+    if (n <= 0) {
+        readFailed = n < 0;
+        // Stay at the end, so that Unget of END finds nothing to take back.
+        return END;
+    }
+    pos = buffer;
+    end = buffer + n;
+    return static_cast<unsigned char>(*pos++);
 }
 
 void TextScanner::Unget(int c) {
     if (c != END) {
         --pos;
     }
+}
+
+void TextScanner::SkipSpace() {
+    int c = Get();
+    while (c != END && IsSpace(c)) {
+        c = Get();
+    }
+    Unget(c);
 }
 
 // An optionally signed decimal integer. Like the library, the value goes through a 64-bit
@@ -152,16 +247,15 @@ bool TextScanner::ScanInt(int* value) {
     return true;
 }
 
-// Gathers the characters the library would take for a number, then converts them.
+// Takes the characters the library would take for a number and converts them.
 bool TextScanner::ScanFloat(float* value) {
-    const char* start = pos;
     int c = Get();
     if (c == END) {
         return false;
     }
-    bool sign = false;
+    bool negative = false;
     if (c == '-' || c == '+') {
-        sign = true;
+        negative = c == '-';
         c = Get();
         if (c == END) {
             return false;
@@ -169,14 +263,15 @@ bool TextScanner::ScanFloat(float* value) {
     }
 
     if (Lower(c) == 'n' || Lower(c) == 'i') {
-        const char* word = Lower(c) == 'n' ? "nan" : "infinity";
+        const bool nan = Lower(c) == 'n';
+        const char* word = nan ? "nan" : "infinity";
         for (int i = 1; i < 3; ++i) {
             c = Get();
             if (c == END || Lower(c) != word[i]) {
                 return false;
             }
         }
-        if (word[0] == 'i') {
+        if (!nan) {
             c = Get();
             if (Lower(c) == 'i') {
                 for (int i = 4; i < 8; ++i) {
@@ -189,7 +284,10 @@ bool TextScanner::ScanFloat(float* value) {
                 Unget(c);
             }
         }
-        return ConvertFloat(start, pos, value);
+        const float v =
+            nan ? std::numeric_limits<float>::quiet_NaN() : std::numeric_limits<float>::infinity();
+        *value = negative ? -v : v;
+        return true;
     }
 
     bool hex = false;
@@ -207,17 +305,27 @@ bool TextScanner::ScanFloat(float* value) {
             gotDigit = true;
         }
     }
+    Number number(hex);
+    if (gotDigit) {
+        number.Digit('0');
+    }
     int last = 0;
     while (c != END) {
         if (IsDigit(c) || (hex && !gotExponent && IsHexDigit(c))) {
             gotDigit = true;
+            if (gotExponent) {
+                number.ExponentDigit(c);
+            } else {
+                number.Digit(c);
+            }
         } else if (gotExponent && Lower(last) == exponentChar && (c == '-' || c == '+')) {
-            // the exponent's sign
+            number.ExponentSign(c);
         } else if (gotDigit && !gotExponent && Lower(c) == exponentChar) {
             gotExponent = true;
             gotDot = true;
         } else if (!gotDot && c == '.') {
             gotDot = true;
+            number.Point();
         } else {
             Unget(c);
             break;
@@ -226,11 +334,11 @@ bool TextScanner::ScanFloat(float* value) {
         c = Get();
     }
 
-    // Nothing after the sign, or nothing after "0x": no number at all.
-    const long gathered = pos - start;
-    const long prefix = (sign ? 1 : 0) + (hex ? 2 : 0);
-    if (gathered == prefix) {
+    // Nothing after the sign or after "0x", or a lone decimal point: no number at all. A
+    // hexadecimal point without digits ("0x.") reads as the zero before the x.
+    if (!gotDigit && !(hex && gotDot)) {
         return false;
     }
-    return ConvertFloat(start, pos, value);
+    *value = number.Value(negative);
+    return true;
 }

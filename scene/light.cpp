@@ -10,6 +10,12 @@ namespace {
 
 const int LIGHT_LIMIT = 8;  // GL_LIGHT0 .. GL_LIGHT7, the lights every OpenGL provides
 
+// GL_LIGHT0 + index, counted in unsigned arithmetic: an index read from a file may be any int,
+// and the sum must wrap rather than overflow. OpenGL rejects the names that are no light.
+GLenum LightName(int index) {
+    return static_cast<GLenum>(GL_LIGHT0) + static_cast<GLenum>(index);
+}
+
 }  // namespace
 
 // A light that nothing has given an index drives GL_LIGHT0, so Update never names an
@@ -35,9 +41,9 @@ Light::Light() : enabled(1), index(0) {
 void Light::SetEnabled(int flag) {
     if (index >= 0 && index < LIGHT_LIMIT) {
         if (flag != 0) {
-            glEnable(GL_LIGHT0 + index);
+            glEnable(LightName(index));
         } else {
-            glDisable(GL_LIGHT0 + index);
+            glDisable(LightName(index));
         }
     }
     enabled = flag;
@@ -50,7 +56,7 @@ void Light::Update() {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glTranslatef(position[0], position[1], position[2]);
-    glLightfv(GL_LIGHT0 + index, GL_POSITION, place);
-    glLightfv(GL_LIGHT0 + index, GL_SPOT_DIRECTION, direction);
+    glLightfv(LightName(index), GL_POSITION, place);
+    glLightfv(LightName(index), GL_SPOT_DIRECTION, direction);
     glGetFloatv(GL_MODELVIEW_MATRIX, matrix.m);
 }

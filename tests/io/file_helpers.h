@@ -6,15 +6,24 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
 class TempDir {
 public:
+    // A new directory of its own, made by name so that it is never one that was there.
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vestrimo-io-XXXXXX");
-        char* made = mkdtemp(pattern.data());
-        path = made != nullptr ? made : "";
+        std::random_device seed;
+        for (int attempt = 0; attempt < 100 && path.empty(); ++attempt) {
+            const std::filesystem::path name =
+                std::filesystem::temp_directory_path() / ("vestrimo-io-" + std::to_string(seed()));
+            std::error_code error;
+            if (std::filesystem::create_directory(name, error)) {
+                std::filesystem::permissions(name, std::filesystem::perms::owner_all, error);
+                path = name.string();
+            }
+        }
         if (path.empty()) {
             std::abort();
         }

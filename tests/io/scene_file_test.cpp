@@ -9,12 +9,20 @@
 
 #include <clocale>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <random>
 #include <thread>
 
 #include "scene/scene.h"
 #include "tests/io/file_helpers.h"
 #include "tests/support/gl_recorder.h"
+
+// Allocations that cannot be had return null under AddressSanitizer too, as they do without
+// it, so that the tests can show what Load does then.
+extern "C" const char* __asan_default_options() {
+    return "allocator_may_return_null=1";
+}
 
 namespace {
 
@@ -337,6 +345,86 @@ TEST_F(SceneFileTest, LoadReplacesArraysAndLeavesTheCurrentCameraOnALoadedOne) {
     EXPECT_EQ(fresh.currentCamera, 0u);
 }
 
+// Runs body in a child process that may take only a little more address space than it has:
+// body's result (0 to 99), or -1 when the child died (an exception escaped, or it was killed).
+int WithLittleMemory(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        unsigned long long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t room = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (256u << 20);
+        const rlimit limit{room, room};
+        _exit(setrlimit(RLIMIT_AS, &limit) == 0 ? body() : 99);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+// A scene with arrays, and whether it still holds them unchanged.
+struct KeptScene : TestScene {
+    Camera* oldCameras;
+    Light* oldLights;
+    KeptScene() {
+        Alloc(2, 1, 0);
+        cameras[1].SetPlacement(1, 2, 3, 4, 5, 6);
+        currentCamera = 1;
+        oldCameras = cameras;
+        oldLights = lights;
+    }
+    bool Unchanged() const {
+        return cameras == oldCameras && cameraCount == 2 && currentCamera == 1 &&
+               cameras[1].yaw == 6 && lights == oldLights && lightCount == 1;
+    }
+};
+
+// Load reads only as far as its scans go: an endless file that does not match stops the
+// first scan at its first character, in a few bytes of memory, and sets no count.
+TEST_F(SceneFileTest, AnEndlessFileIsReadOnlyAsFarAsTheScansGo) {
+    for (const char* device : {"/dev/zero", "/dev/urandom"}) {
+        SCOPED_TRACE(device);
+        const int result = WithLittleMemory([&] {
+            TestScene scene;
+            const int loaded = scene.Load(device);
+            const bool empty = scene.cameras == nullptr && scene.cameraCount == 0 &&
+                               scene.lights == nullptr && scene.lightCount == 0;
+            return loaded + (empty ? 10 : 0);
+        });
+        EXPECT_EQ(result, 11) << "1 + 10 for a scene left empty; -1 for a child that died";
+    }
+}
+
+// A count whose array cannot be allocated fails the load and keeps the scene, whether the
+// file's size is not known (a pipe) or large enough to let the count through (a sparse file).
+TEST_F(SceneFileTest, ACountThatCannotBeAllocatedFailsAndKeepsTheScene) {
+    const std::string text = "<Cameras> 0 </Cameras>\n<Lights> 4294967295 </Lights>\n";
+    const std::string fifo = dir.File("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string sparse = dir.File("sparse.txt");
+    WriteFile(sparse, text);
+    if (truncate(sparse.c_str(), 1ll << 32) != 0) {
+        GTEST_SKIP() << "no 4 GiB sparse file here";
+    }
+    for (const std::string& name : {fifo, sparse}) {
+        SCOPED_TRACE(name);
+        std::thread writer;
+        if (name == fifo) {
+            writer = std::thread([&] { WriteFile(fifo, text); });
+        }
+        const int result = WithLittleMemory([&] {
+            KeptScene scene;
+            const int loaded = scene.Load(name.c_str());
+            return loaded + (scene.Unchanged() ? 10 : 0);
+        });
+        if (writer.joinable()) {
+            writer.join();
+        }
+        EXPECT_EQ(result, 10) << "0 + 10 for a scene left as it was; -1 for a child that died";
+    }
+}
+
 TEST_F(SceneFileTest, LoadSwitchesNoLightInTheGraphicsLibrary) {
     TestScene scene;
     glrec::Start();
@@ -520,6 +608,76 @@ TEST_F(SceneFileTest, SaveNeedsTheRightToWriteTheFileItself) {
         }
         EXPECT_EQ(entries, 1);
     }
+}
+
+// A file whose directory takes no new name is written in place. A save that fails half way
+// there (a file size limit here, as a full disk would) puts the old content back; one that
+// succeeds leaves nothing of a longer old content behind.
+TEST_F(SceneFileTest, ASaveInPlaceKeepsTheOldContentWhenItFails) {
+    std::string old;
+    for (int i = 0; i < 150; ++i) {
+        old += "the old line " + std::to_string(i) + "\n";
+    }
+    TestScene scene;
+    scene.Alloc(2000, 0, 0);
+    const std::string elsewhere = dir.File("elsewhere.txt");
+    ASSERT_EQ(scene.Save(elsewhere.c_str()), 1);
+    const std::string written = ReadFile(elsewhere);
+    TestScene small;
+    small.Alloc(1, 0, 0);
+    ASSERT_EQ(small.Save(elsewhere.c_str()), 1);
+    const std::string smallWritten = ReadFile(elsewhere);
+    ASSERT_LT(smallWritten.size(), old.size());
+
+    const struct {
+        const char* name;
+        Scene* scene;
+        rlim_t sizeLimit;
+        int expected;
+        std::string content;
+    } cases[] = {
+        {"fails past the size limit", &scene, 4096, 0, old},
+        {"succeeds, shorter than the old", &small, RLIM_INFINITY, 1, smallWritten},
+        {"succeeds, longer than the old", &scene, RLIM_INFINITY, 1, written},
+    };
+    // Anyone may pass through the test's directory to the one that takes no new name.
+    ASSERT_EQ(chmod(dir.path.c_str(), 0755), 0);
+    const std::string folder = dir.File("closed");
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const std::string file = folder + "/scene.txt";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+        WriteFile(file, old);
+        ASSERT_EQ(chmod(file.c_str(), 0666), 0);
+        ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+
+        const pid_t child = fork();
+        if (child == 0) {
+            // Root may add names anywhere: save as a user who may not.
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+                _exit(99);
+            }
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{c.sizeLimit, c.sizeLimit};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                _exit(98);
+            }
+            _exit(c.scene->Save(file.c_str()));
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.expected);
+        EXPECT_EQ(ReadFile(file), c.content);
+        int entries = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            EXPECT_EQ(entry.path().string(), file);
+            ++entries;
+        }
+        EXPECT_EQ(entries, 1);
+    }
+    ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
 }
 
 TEST_F(SceneFileTest, SaveWritesIntoAPipeInPlace) {

@@ -1,12 +1,14 @@
 // TextScanner against the C library's fscanf in the "C" locale: the same values stored, the
 // same count, and the scan stopping at the same character, for hand-picked and random text.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
 
+#include "io/platform_file.h"
 #include "io/text_scanner.h"
 
 namespace {
@@ -48,9 +50,7 @@ Outcome Library(const std::string& text, const char* format) {
     return o;
 }
 
-Outcome Ours(const std::string& text, const char* format) {
-    Outcome o;
-    TextScanner in(text.data(), text.data() + text.size());
+void ScanInto(TextScanner& in, const char* format, Outcome& o) {
     if (std::strcmp(format, "%f") == 0) {
         o.stored = in.Scan(format, &o.f[0]);
     } else if (std::strchr(format, 'f') == nullptr) {
@@ -58,6 +58,12 @@ Outcome Ours(const std::string& text, const char* format) {
     } else {
         o.stored = in.Scan(format, &o.f[0], &o.d, &o.f[1]);
     }
+}
+
+Outcome Ours(const std::string& text, const char* format) {
+    Outcome o;
+    TextScanner in(text.data(), text.data() + text.size());
+    ScanInto(in, format, o);
     o.position = in.Position() - text.data();
     return o;
 }
@@ -155,6 +161,84 @@ TEST(TextScannerTest, StopsWhereTheLibraryStopsOnHandPickedText) {
     }
     ExpectSameAsLibrary(std::string("1.5\0, 2", 7));
     ExpectSameAsLibrary(std::string(500, '1') + "e-480");
+}
+
+// However many digits a number has, the value is the library's: the digits past those a float
+// can tell apart still decide a rounding tie, and zeros before the first digit move the point.
+TEST(TextScannerTest, LongNumbersConvertAsTheLibraryConvertsThem) {
+    const std::string zeros(5000, '0');
+    const std::string ones(5000, '1');
+    const std::string texts[] = {
+        // 2^-24 + 2^-48 written out in full, then cut: a tie broken only by late digits
+        "1.0000000596046447753906250" + zeros + "1",
+        "1.0000000596046447753906250" + zeros,
+        "-1.0000000596046447753906250" + zeros + "1e0",
+        "0." + zeros + "1e5000",
+        "0." + zeros + "1e4990",
+        "0." + zeros + "1",
+        zeros + "3.5",
+        ones,
+        ones + "e-4970",
+        ones + "." + ones + "e-5000",
+        "1e" + zeros + "38",
+        "1e-" + ones,
+        "1e+" + ones,
+        "0x" + zeros + "1p-3",
+        "0x1.000001" + zeros + "1p0",
+        "0x1.000001" + zeros + "p0",
+        "0x." + zeros + "1p20000",
+        "0x" + ones + "p-20000",
+    };
+    for (const std::string& text : texts) {
+        ExpectSameAsLibrary(text);
+    }
+}
+
+// Read from a file, the scans take the same values as from the same text in memory, however
+// the pieces the file is read in cut the numbers and tags.
+TEST(TextScannerTest, ReadingAFileGivesWhatTheTextInMemoryGives) {
+    std::mt19937 rng(9);
+    const char* const pieces[] = {"1.25e1", "-3.5", "0x1.8p1", "   ", "\n", "\r\n", "7", "12345"};
+    std::string text;
+    while (text.size() < 300000) {
+        text += "<T>";
+        for (int i = 0; i < 3; ++i) {
+            text += pieces[rng() % 8];
+        }
+        text += std::string(rng() % 40, '0') + std::to_string(rng() % 1000) + " </T>\n" +
+                std::to_string(rng()) + "." + std::to_string(rng()) + ", " +
+                std::to_string(rng() % 100) + " - " + std::string(rng() % 30, '1') + "</T>\n";
+    }
+    const std::string name = testing::TempDir() + "vestrimo-scanner-" + std::to_string(getpid());
+    {
+        std::FILE* f = std::fopen(name.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    const int fd = OpenForReading(name.c_str());
+    ASSERT_GE(fd, 0);
+    TextScanner fromFile(fd);
+    TextScanner fromMemory(text.data(), text.data() + text.size());
+    int scans = 0;
+    for (; fromMemory.Position() != text.data() + text.size(); ++scans) {
+        Outcome a;
+        Outcome b;
+        const char* format = FORMATS[scans % 4];
+        ScanInto(fromMemory, format, a);
+        ScanInto(fromFile, format, b);
+        ASSERT_EQ(a, b) << "scan " << scans;
+        if (a.stored == 0) {
+            // Past what no format takes: both skip the same character.
+            const char skip[2] = {*fromMemory.Position(), '\0'};
+            fromMemory.Scan(skip);
+            fromFile.Scan(skip);
+        }
+    }
+    EXPECT_FALSE(fromFile.ReadFailed());
+    CloseFile(fd);
+    std::remove(name.c_str());
+    EXPECT_GT(scans, 1000);
 }
 
 TEST(TextScannerTest, StopsWhereTheLibraryStopsOnRandomText) {

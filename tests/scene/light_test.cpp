@@ -109,4 +109,35 @@ TEST_F(LightTest, LibraryReceivesDirectionalPositionWhateverTheDirection) {
     EXPECT_THAT(direction, ElementsAre(5.0f, 0.0f, 0.0f));
 }
 
+// An index read from a file may be any int: the light it names is GL_LIGHT0 + index in
+// unsigned arithmetic, which OpenGL rejects when it is no light, and the matrix is still
+// captured.
+TEST_F(LightTest, UpdateWithAnIndexThatNamesNoLightIsRejectedByTheLibrary) {
+    const int indexes[] = {8, -1, 2147483647, -2147483647 - 1};
+    for (const int index : indexes) {
+        SCOPED_TRACE(index);
+        Light light;
+        light.index = index;
+        light.position[0] = 4;
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glrec::Start();
+        light.Update();
+        const std::vector<glrec::Call> calls = glrec::StopCalls();
+        EXPECT_EQ(glGetError(), GL_INVALID_ENUM);
+        const double name = static_cast<double>(GL_LIGHT0 + static_cast<unsigned>(index));
+        int lightCalls = 0;
+        for (const glrec::Call& call : calls) {
+            if (call.name == "glLightfv") {
+                ASSERT_FALSE(call.args.empty());
+                EXPECT_EQ(call.args[0], name) << call.text;
+                ++lightCalls;
+            }
+        }
+        EXPECT_EQ(lightCalls, 2);
+        scenetest::ExpectMatrixNear(light.matrix, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 4, 0, 0, 1},
+                                    0.0f);
+    }
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 // libFuzzer target for Scene::Load. Each input is written to a file and loaded by Load and by
 // the fscanf reference, into a new scene and into one that already holds arrays; the two must
-// agree field by field. Whatever loaded must save, and the saved text must load and save back
-// to the same text.
+// agree field by field. Every loaded scene is then updated and rendered, whatever its values,
+// with its OpenGL calls recorded: each light must name GL_LIGHT0 + index. (No real context:
+// the driver's own allocations would set off a leak check on every run.) Whatever loaded must
+// save, and the saved text must load and save back to the same text.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -12,8 +14,11 @@
 
 #include "scene/scene.h"
 #include "tests/io/reference_load.h"
+#include "tests/support/gl_recorder.h"
 
 namespace {
+
+const unsigned GL_LIGHT0_NAME = 0x4000;
 
 // Memory-backed where the system has it: the saves end with fsync. Removed at exit; the name
 // is never freed, so the exit handler can still use it.
@@ -54,6 +59,34 @@ std::string Contents(const std::string& name) {
 
 }  // namespace
 
+// What the engine does with a scene each frame, on values straight from the file.
+void UpdateAndRender(Scene& scene) {
+    glrec::Start();
+    scene.Update();
+    // Rendering needs a current camera among the scene's cameras, as the engine keeps it.
+    if (scene.currentCamera < scene.cameraCount) {
+        scene.Render();
+    }
+    unsigned light = 0;
+    int calls = 0;
+    for (const glrec::Call& call : glrec::StopCalls()) {
+        if (call.name != "glLightfv") {
+            continue;
+        }
+        if (light >= scene.lightCount) {
+            Fail("a light call for no light: " + call.text);
+        }
+        const unsigned name = GL_LIGHT0_NAME + static_cast<unsigned>(scene.lights[light].index);
+        if (call.args.empty() || call.args[0] != static_cast<double>(name)) {
+            Fail("light " + std::to_string(light) + " named the wrong light: " + call.text);
+        }
+        light += ++calls % 2 == 0 ? 1 : 0;
+    }
+    if (light != scene.lightCount) {
+        Fail("not every light was updated");
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input = WorkDir() + "/input";
     const std::string saved = WorkDir() + "/saved";
@@ -79,6 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             c.oursReplacedLights != c.referenceReplacedLights) {
             Fail("Load and the reference disagree on which arrays were replaced");
         }
+
+        UpdateAndRender(ours);
 
         if (kind == 0 && c.ours == 1) {
             if (ours.Save(saved.c_str()) != 1) {
