@@ -6,10 +6,13 @@ include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 if(WIN32)
-    # The Windows build may leave the program out (a library-only configuration).
-    if(TARGET vestrimo)
-        install(TARGETS vestrimo RUNTIME DESTINATION . COMPONENT Runtime)
-    endif()
+    # The program and the capture tool that shows its frames; a library-only configuration
+    # may leave them out.
+    foreach(program vestrimo vestrimo-capture)
+        if(TARGET ${program})
+            install(TARGETS ${program} RUNTIME DESTINATION . COMPONENT Runtime)
+        endif()
+    endforeach()
     install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .
             COMPONENT Runtime)
     return()
