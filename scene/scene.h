@@ -29,7 +29,9 @@ public:
     void Render();
     void ComputeNormals();
 
-    // The scene description file: 1 on success, 0 on failure.
+    // The scene description file: 1 on success, 0 on failure. A failed Save leaves the old
+    // file as it was; the one exception, a file written in place whose old content cannot be
+    // written back, is told in io/file_writer.h.
     int Load(const char* fileName);
     int Save(const char* fileName);
 };
