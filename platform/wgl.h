@@ -1,8 +1,9 @@
 // The GDI and WGL services the engine's context creation calls: the host window's device
 // context, the pixel format, the OpenGL rendering context and the buffer swap.
 // Declared in our own words; each backend (platform/x11, platform/headless) defines them.
-// A failure says on standard error which step failed (pixel format, context, make current):
-// the engine reports nothing itself, and a blank surface must not look like success.
+// A failure must not look like success, though the engine reports nothing itself: the X11
+// backend says on standard error which step failed (pixel format, context, make current);
+// the headless one keeps the first failure for its control (headless_control.h).
 #pragma once
 
 #include "platform/windows_types.h"
