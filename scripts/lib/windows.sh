@@ -51,8 +51,27 @@ check_windows_exe() {
     /usr/bin/python3 "$VESTRIMO_ROOT/tests/windows/check_exe.py" "$@"
 }
 
-# The Windows stage of scripts/test: both builds, the static checks of both Vestrimo.exe, and
-# the 64-bit build's tests under Wine in a prefix of its own. Needs DISPLAY (start_xvfb).
+# Packs one Windows build (windows-x86 or windows-x64) with `cpack -G ZIP` and checks that the
+# zip holds the programs, README and licence in its one top folder.
+check_windows_zip() {
+    local preset="$1" bits="$2" version
+    version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "build/$preset/CMakeCache.txt")"
+    (cd "build/$preset" && cpack -G ZIP >/dev/null) || return 1
+    /usr/bin/python3 - "build/$preset/Vestrimo-$version-win$bits.zip" <<'PY'
+import sys, zipfile
+path = sys.argv[1]
+top = path.rsplit("/", 1)[-1][:-len(".zip")]
+names = sorted(zipfile.ZipFile(path).namelist())
+want = sorted(f"{top}/{n}" for n in ("LICENSE", "README.md", "Vestrimo.exe", "vestrimo-capture.exe"))
+if names != want:
+    sys.exit(f"{path}: holds {names}, expected {want}")
+print(f"{path}: {', '.join(n.split('/')[-1] for n in names)}")
+PY
+}
+
+# The Windows stage of scripts/test: both builds, the static checks of both Vestrimo.exe, both
+# zips, and the 64-bit build's tests under Wine in a prefix of its own. Needs DISPLAY
+# (start_xvfb).
 # Returns non-zero if anything failed.
 run_windows_stage() {
     local failed=0
@@ -62,6 +81,9 @@ run_windows_stage() {
     say "static checks of both Vestrimo.exe"
     check_windows_exe build/windows-x86/app/Vestrimo.exe x86 || failed=1
     check_windows_exe build/windows-x64/app/Vestrimo.exe x64 || failed=1
+    say "packing and checking the Windows zips"
+    check_windows_zip windows-x86 32 || failed=1
+    check_windows_zip windows-x64 64 || failed=1
     start_wine
     say "running the tests of the windows-x64 build under Wine"
     ctest --test-dir build/windows-x64 --output-on-failure -j "$(nproc)" --timeout 300 ||
