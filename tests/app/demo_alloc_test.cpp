@@ -7,10 +7,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "app/demo_scene.h"
 #include "engine/render_engine.h"
-#include "platform/headless/headless_control.h"
-#include "tests/support/gl_driver.h"
+#include "tests/app/demo_harness.h"
 
 namespace {
 
@@ -66,32 +64,20 @@ void operator delete[](void* p, std::size_t) noexcept {
 namespace {
 
 TEST(DemoAllocation, SteadyFrameMakesNoHeapAllocation) {
-    headless::Reset();
-    HWND window = headless::CreateSurfaceWindow(750, 559);
-    ASSERT_EQ(g_engine.Create(window, 750, 559, 16, 32), 1);
-    KeepGlDriverLoaded();
-    g_engine.InitState();
-    DemoSetUp();
-    auto frame = [] {
-        g_engine.Clear(1, 1);
-        DemoFrame();
-        g_engine.Present();
-        DemoAdvance();
-    };
+    ASSERT_NE(StartDemoHarness(750, 559), nullptr) << "no OpenGL context";
     for (int i = 0; i < 5; ++i) {
-        frame();
+        DrawDemoFrame();
     }
     glFinish();
     g_allocations = 0;
     g_counting = true;
     for (int i = 0; i < 100; ++i) {
-        frame();
+        DrawDemoFrame();
     }
     g_counting = false;
     glFinish();
     EXPECT_EQ(g_allocations.load(), 0);
-    g_engine.Release();
-    headless::Reset();
+    StopDemoHarness();
 }
 
 TEST(DemoAllocation, CounterSeesTheEngineAllocate) {

@@ -15,7 +15,7 @@
 #include "engine/render_engine.h"
 #include "platform/headless/headless_control.h"
 #include "scene/scene.h"
-#include "tests/support/gl_driver.h"
+#include "tests/app/demo_harness.h"
 
 namespace {
 
@@ -52,25 +52,13 @@ protected:
 
     // The steps of the dialog's set-up, on a bare window of the host control's size.
     void StartHarness() {
-        headless::Reset();
-        window = headless::CreateSurfaceWindow(WIDTH, HEIGHT);
-        ASSERT_EQ(g_engine.Create(window, WIDTH, HEIGHT, 16, 32), 1);
-        KeepGlDriverLoaded();
-        g_engine.InitState();
-        g_angle = 0.0f;
-        DemoSetUp();
+        window = StartDemoHarness(WIDTH, HEIGHT);
+        ASSERT_NE(window, nullptr) << "no OpenGL context";
     }
-    void TearDown() override {
-        g_engine.Release();
-        g_angle = 0.0f;
-        headless::Reset();
-    }
+    void TearDown() override { StopDemoHarness(); }
 
     headless::Picture Frame() {
-        g_engine.Clear(1, 1);
-        DemoFrame();
-        g_engine.Present();
-        DemoAdvance();
+        DrawDemoFrame();
         return headless::PublishedPicture(window);
     }
 

@@ -12,10 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/demo_scene.h"
-#include "engine/render_engine.h"
-#include "platform/headless/headless_control.h"
-#include "tests/support/gl_driver.h"
+#include "tests/app/demo_harness.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
@@ -46,21 +43,13 @@ Image LoadPng(const fs::path& path) {
 // The demonstration's frames as the dialog draws them, on a bare headless window of the
 // given size; the ones asked for are kept, top row first.
 std::map<int, Image> ReferenceFrames(int width, int height, const std::vector<int>& wanted) {
-    headless::Reset();
-    const HWND window = headless::CreateSurfaceWindow(width, height);
     std::map<int, Image> frames;
-    if (g_engine.Create(window, width, height, 16, 32) != 1) {
+    const HWND window = StartDemoHarness(width, height);
+    if (window == nullptr) {
         return frames;
     }
-    KeepGlDriverLoaded();
-    g_engine.InitState();
-    g_angle = 0.0f;
-    DemoSetUp();
     for (int frame = 1; frame <= wanted.back(); ++frame) {
-        g_engine.Clear(1, 1);
-        DemoFrame();
-        g_engine.Present();
-        DemoAdvance();
+        DrawDemoFrame();
         if (std::find(wanted.begin(), wanted.end(), frame) == wanted.end()) {
             continue;
         }
@@ -75,9 +64,7 @@ std::map<int, Image> ReferenceFrames(int width, int height, const std::vector<in
             }
         }
     }
-    g_engine.Release();
-    g_angle = 0.0f;
-    headless::Reset();
+    StopDemoHarness();
     return frames;
 }
 
