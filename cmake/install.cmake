@@ -5,6 +5,18 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
+# Debian's multiarch layout: the library, its CMake package and its pkg-config file go to
+# lib/<triplet> (lib/x86_64-linux-gnu), where Debian's compiler, CMake and pkg-config look under
+# /usr and /usr/local alike. GNUInstallDirs picks it only when the prefix is /usr at configure
+# time, but the Debian packages are made from the very build that `cmake --install --prefix`
+# installs anywhere, so on Debian and its derivatives the plain default "lib" becomes
+# lib/<triplet> whatever the prefix; any other CMAKE_INSTALL_LIBDIR is kept.
+if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING AND CMAKE_LIBRARY_ARCHITECTURE
+   AND EXISTS /etc/debian_version AND CMAKE_INSTALL_LIBDIR STREQUAL "lib")
+    set(CMAKE_INSTALL_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE}
+        CACHE PATH "Object code libraries (lib/${CMAKE_LIBRARY_ARCHITECTURE})" FORCE)
+endif()
+
 if(WIN32)
     # The program and the capture tool that shows its frames; a library-only configuration
     # may leave them out.
@@ -22,8 +34,11 @@ endif()
 
 install(TARGETS vestrimo vestrimo-capture RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
         COMPONENT Runtime)
-install(FILES ${PROJECT_SOURCE_DIR}/dist/linux/vestrimo.desktop
+# The menu entry and what software centres show, both under the program's reverse-DNS id.
+install(FILES ${PROJECT_SOURCE_DIR}/dist/linux/org.example.Vestrimo.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT Runtime)
+install(FILES ${PROJECT_SOURCE_DIR}/dist/linux/org.example.Vestrimo.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT Runtime)
 
 # The 32-bit images of the window's own icon, as res/icon_generator wrote them: one source for
 # the pictures. These are every size the icon has at 32 bits.
@@ -33,17 +48,45 @@ foreach(size 16 24 32 48 256)
             RENAME vestrimo.png COMPONENT Runtime)
 endforeach()
 
+# Manual pages and the changelog are installed compressed, as Debian has them: gzip -9n stores
+# no name and no time stamp, so the same text always gives the same bytes.
+find_program(VESTRIMO_GZIP gzip REQUIRED)
+set(vestrimo_gzipped)
+function(vestrimo_gzip source output)
+    add_custom_command(OUTPUT ${output}
+                       COMMAND ${VESTRIMO_GZIP} -9n -c ${source} > ${output}
+                       DEPENDS ${source} VERBATIM)
+    set(vestrimo_gzipped ${vestrimo_gzipped} ${output} PARENT_SCOPE)
+endfunction()
+
 # The manual pages carry the project's version, filled in here rather than typed again.
 foreach(page vestrimo.1 vestrimo-capture.1)
     configure_file(${PROJECT_SOURCE_DIR}/dist/linux/${page}.in ${PROJECT_BINARY_DIR}/man/${page}
                    @ONLY)
-    install(FILES ${PROJECT_BINARY_DIR}/man/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+    vestrimo_gzip(${PROJECT_BINARY_DIR}/man/${page} ${PROJECT_BINARY_DIR}/man/${page}.gz)
+    install(FILES ${PROJECT_BINARY_DIR}/man/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
             COMPONENT Runtime)
 endforeach()
+vestrimo_gzip(${PROJECT_SOURCE_DIR}/dist/linux/changelog ${PROJECT_BINARY_DIR}/doc/changelog.gz)
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/doc)
+add_custom_target(vestrimo_compressed_docs ALL DEPENDS ${vestrimo_gzipped})
 
-# GNUInstallDirs would name the folder after the project (Vestrimo); the package is vestrimo.
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+# Each package's documents: the changelog and the licence as a machine-readable copyright file
+# (dist/linux/copyright, the terms of LICENSE), which is what Debian looks for. GNUInstallDirs
+# would name the folder after the project (Vestrimo); the packages are vestrimo and
+# vestrimo-dev. LICENSE itself goes to installed trees alone (component Licence, which no
+# package holds): in a package the copyright file already carries its text.
+foreach(package_component vestrimo:Runtime vestrimo-dev:Development)
+    string(REPLACE ":" ";" package_component ${package_component})
+    list(GET package_component 0 package)
+    list(GET package_component 1 component)
+    install(FILES ${PROJECT_SOURCE_DIR}/dist/linux/copyright ${PROJECT_BINARY_DIR}/doc/changelog.gz
+            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${component})
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vestrimo COMPONENT Runtime)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vestrimo COMPONENT Licence)
 
 # ---- The engine for other projects.
 

@@ -1,6 +1,7 @@
 # Packages made by CPack from the install rules. Linux: `cpack -G DEB` gives
-# vestrimo_<version>_<arch>.deb (the programs, menu entry, icons, manual pages) and
-# vestrimo-dev_<version>_<arch>.deb (the engine for other projects). Windows: `cpack -G ZIP`
+# vestrimo_<version>_<arch>.deb (the programs, menu entry, software-centre metadata, icons,
+# manual pages) and vestrimo-dev_<version>_<arch>.deb (the engine for other projects), each
+# with its copyright file and changelog, laid out as lintian expects. Windows: `cpack -G ZIP`
 # gives Vestrimo-<version>-win32.zip or -win64.zip with the program, README and licence.
 set(VESTRIMO_PACKAGE_MAINTAINER "The Vestrimo authors <vestrimo@example.org>"
     CACHE STRING "Maintainer named in the packages")
@@ -25,6 +26,12 @@ else()
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     # Depends from the libraries the binaries link (dpkg-shlibdeps).
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    # What CPACK_STRIP_FILES leaves: the compiler's notes in the programs, debug sections in
+    # the static library.
+    set(CPACK_VESTRIMO_STRIP ${CMAKE_STRIP})
+    set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/strip_packaged.cmake)
+    # Both packages come from one source, whose changelog (dist/linux/changelog) each carries.
+    set(CPACK_DEBIAN_PACKAGE_SOURCE vestrimo)
 
     set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME vestrimo)
     set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION graphics)

@@ -10,7 +10,7 @@ VESTRIMO_PACKAGES=(
     libgl1-mesa-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
     libx11-dev libxdamage-dev libpng-dev libgif-dev libglm-dev libstb-dev
     xvfb xdotool x11-utils xauth locales
-    desktop-file-utils groff-base dpkg-dev file
+    desktop-file-utils appstream groff-base dpkg-dev file lintian
 )
 # The Windows builds and their tests (scripts/build-windows, the Windows stage of scripts/test).
 VESTRIMO_WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 python3-pefile googletest)

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Tests what a user or another project gets from an existing build: the installed tree, its
-# desktop entry and manual pages, the example consumer built against it through CMake and
-# pkg-config, and the .deb packages. Everything happens in a temporary folder; nothing is
+# desktop entry, software-centre metadata, manual pages and changelog, the example consumer
+# built against it through CMake and pkg-config, and the .deb packages, which lintian must
+# accept without an error or a warning. Everything happens in a temporary folder; nothing is
 # installed system-wide. Usage: scripts/lib/test_install.sh BUILD_DIR. Exits non-zero on failure.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
 build="$(cd "${1:?usage: test_install.sh BUILD_DIR}" && pwd)"
 version="1.0.0.1"
+# Debian's multiarch folder, where the library, the CMake package and the .pc file go.
+libdir="lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -43,15 +46,23 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/vestrimo bin/vestrimo-capture; do
     [ -x "$prefix/$f" ] || fail "$f is missing or not executable"
 done
-for f in share/applications/vestrimo.desktop \
-    share/man/man1/vestrimo.1 share/man/man1/vestrimo-capture.1 \
+for f in share/applications/org.example.Vestrimo.desktop \
+    share/metainfo/org.example.Vestrimo.metainfo.xml \
+    share/man/man1/vestrimo.1.gz share/man/man1/vestrimo-capture.1.gz \
     share/doc/vestrimo/README.md share/doc/vestrimo/LICENSE \
+    share/doc/vestrimo/copyright share/doc/vestrimo/changelog.gz \
+    share/doc/vestrimo-dev/copyright share/doc/vestrimo-dev/changelog.gz \
     include/vestrimo/math/vec3.h include/vestrimo/math/matrix4.h \
     include/vestrimo/scene/scene.h include/vestrimo/engine/render_engine.h \
-    lib/libvestrimo.a lib/pkgconfig/vestrimo.pc \
-    lib/cmake/Vestrimo/VestrimoConfig.cmake lib/cmake/Vestrimo/VestrimoConfigVersion.cmake \
-    lib/cmake/Vestrimo/VestrimoTargets.cmake; do
+    "$libdir/libvestrimo.a" "$libdir/pkgconfig/vestrimo.pc" \
+    "$libdir/cmake/Vestrimo/VestrimoConfig.cmake" \
+    "$libdir/cmake/Vestrimo/VestrimoConfigVersion.cmake" \
+    "$libdir/cmake/Vestrimo/VestrimoTargets.cmake"; do
     [ -f "$prefix/$f" ] || fail "$f is missing"
+done
+for f in share/man/man1/vestrimo.1 share/man/man1/vestrimo-capture.1 \
+    share/applications/vestrimo.desktop lib/libvestrimo.a lib/pkgconfig/vestrimo.pc; do
+    [ ! -e "$prefix/$f" ] || fail "$f is installed beside or instead of its proper place"
 done
 for size in 16 24 32 48 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/vestrimo.png"
@@ -68,14 +79,52 @@ if grep -rn '#include "' "$prefix/include/vestrimo"; then
     fail "installed headers include each other by source-tree paths"
 fi
 
-say "checking the desktop entry and the manual pages"
-out="$(desktop-file-validate "$prefix/share/applications/vestrimo.desktop" 2>&1)" || true
+# The gzip header of a reproducible file: no stored name (flag 0x08) and a zero time stamp.
+gzip_is_reproducible() {
+    local header
+    read -r -a header < <(od -An -tu1 -N8 "$1")
+    [ "${header[0]}" = 31 ] && [ "${header[1]}" = 139 ] && [ $((header[3] & 8)) -eq 0 ] &&
+        [ "${header[4]}${header[5]}${header[6]}${header[7]}" = 0000 ]
+}
+
+say "checking the desktop entry, the software-centre metadata and the manual pages"
+out="$(desktop-file-validate "$prefix/share/applications/org.example.Vestrimo.desktop" 2>&1)" ||
+    true
 [ -z "$out" ] || fail "desktop-file-validate: $out"
+# Validates the metainfo file and that the desktop entry it names is installed beside it.
+appstream_check() {
+    local root="$1" out
+    out="$(appstreamcli validate-tree --pedantic --no-color "$root" 2>&1)" ||
+        fail "appstreamcli validate-tree $root:"$'\n'"$out"
+    if grep -E '^ *[EW]: ' <<<"$out"; then
+        fail "appstreamcli validate-tree $root reports errors or warnings"
+    fi
+}
+appstream_check "$prefix"
+metainfo="$prefix/share/metainfo/org.example.Vestrimo.metainfo.xml"
+grep -q "<release version=\"$version\" date=\"[0-9]\{4\}-[0-9]\{2\}-[0-9]\{2\}\"" "$metainfo" ||
+    fail "the metainfo file's releases do not list $version with a date"
 for page in vestrimo.1 vestrimo-capture.1; do
-    out="$(groff -man -ww -z "$prefix/share/man/man1/$page" 2>&1)" || true
+    gz="$prefix/share/man/man1/$page.gz"
+    gzip_is_reproducible "$gz" || fail "$page.gz keeps a name or time stamp"
+    out="$(gzip -dc "$gz" | groff -man -ww -z 2>&1)" || true
     [ -z "$out" ] || fail "groff on $page: $out"
-    grep -q "Vestrimo $version" "$prefix/share/man/man1/$page" ||
-        fail "$page does not name $version"
+    gzip -dc "$gz" | grep -q "Vestrimo $version" || fail "$page does not name $version"
+done
+for package in vestrimo vestrimo-dev; do
+    doc="$prefix/share/doc/$package"
+    gzip_is_reproducible "$doc/changelog.gz" || fail "$package's changelog.gz keeps a name or time stamp"
+    gzip -dc "$doc/changelog.gz" >"$work/changelog" || fail "$package's changelog.gz is not gzip"
+    [ "$(dpkg-parsechangelog -l "$work/changelog" -S Version 2>&1)" = "$version" ] ||
+        fail "$package's changelog does not begin with $version"
+    # The copyright file is machine-readable and its licence text is LICENSE's, word for word.
+    head -n1 "$doc/copyright" |
+        grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        fail "$package's copyright file is not in the machine-readable format"
+    diff <(awk '/^License: Expat$/ { text = ""; next } { text = text $0 "\n" }
+                END { printf "%s", text }' "$doc/copyright" | sed 's/^ //; s/^\.$//') \
+        <(sed -n '/^Permission/,$p' "$VESTRIMO_ROOT/LICENSE") >/dev/null ||
+        fail "$package's copyright file does not carry LICENSE's terms"
 done
 
 # ---- The CMake package's version rule: same major version, this one or older.
@@ -87,7 +136,7 @@ message("${PACKAGE_VERSION_COMPATIBLE}")
 EOF
 while read -r asked expected; do
     result="$(cmake -DPACKAGE_FIND_VERSION="$asked" -DPACKAGE_FIND_VERSION_MAJOR="${asked%%.*}" \
-        -DVERSION_FILE="$prefix/lib/cmake/Vestrimo/VestrimoConfigVersion.cmake" \
+        -DVERSION_FILE="$prefix/$libdir/cmake/Vestrimo/VestrimoConfigVersion.cmake" \
         -P "$work/compatible.cmake" 2>&1)" || true
     [ "$result" = "$expected" ] ||
         fail "find_package(Vestrimo $asked): compatible '$result', want $expected"
@@ -125,8 +174,8 @@ check "building the example with CMake" cmake --build "$work/example-cmake"
 run_example cmake "$work/example-cmake/scene_round_trip"
 
 say "building the example with pkg-config"
-if pc_version="$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --modversion vestrimo)" &&
-    flags="$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs vestrimo)"; then
+if pc_version="$(PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig" pkg-config --modversion vestrimo)" &&
+    flags="$(PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig" pkg-config --cflags --libs vestrimo)"; then
     [ "$pc_version" = "$version" ] || fail "pkg-config says version $pc_version"
     # shellcheck disable=SC2086
     check "compiling the example with pkg-config's flags" \
@@ -160,9 +209,11 @@ if [ -f "$deb" ]; then
     dpkg-deb -f "$deb" Depends | grep -q 'libc6' ||
         fail "vestrimo's Depends is not computed from its binaries"
     contents="$(dpkg-deb -c "$deb" | awk '{print $6}')"
-    for f in usr/bin/vestrimo usr/bin/vestrimo-capture usr/share/applications/vestrimo.desktop \
-        usr/share/icons/hicolor/48x48/apps/vestrimo.png usr/share/man/man1/vestrimo.1 \
-        usr/share/doc/vestrimo/LICENSE; do
+    for f in usr/bin/vestrimo usr/bin/vestrimo-capture \
+        usr/share/applications/org.example.Vestrimo.desktop \
+        usr/share/metainfo/org.example.Vestrimo.metainfo.xml \
+        usr/share/icons/hicolor/48x48/apps/vestrimo.png usr/share/man/man1/vestrimo.1.gz \
+        usr/share/doc/vestrimo/copyright usr/share/doc/vestrimo/changelog.gz; do
         grep -qx "\./$f" <<<"$contents" || fail "vestrimo's package lacks /$f"
     done
     if grep -q '^\./usr/include/' <<<"$contents"; then
@@ -171,6 +222,7 @@ if [ -f "$deb" ]; then
 
     say "running vestrimo-capture from the unpacked package"
     dpkg -x "$deb" "$work/root"
+    appstream_check "$work/root/usr"
     check "the packaged vestrimo-capture --frames 3" \
         "$work/root/usr/bin/vestrimo-capture" --frames 3 --out "$work/frames"
     for n in 1 2 3; do
@@ -182,11 +234,46 @@ if [ -f "$deb" ]; then
 fi
 if [ -f "$dev_deb" ]; then
     contents="$(dpkg-deb -c "$dev_deb" | awk '{print $6}')"
-    for f in usr/include/vestrimo/scene/scene.h usr/lib/libvestrimo.a \
-        usr/lib/cmake/Vestrimo/VestrimoConfig.cmake usr/lib/pkgconfig/vestrimo.pc; do
+    for f in usr/include/vestrimo/scene/scene.h "usr/$libdir/libvestrimo.a" \
+        "usr/$libdir/cmake/Vestrimo/VestrimoConfig.cmake" "usr/$libdir/pkgconfig/vestrimo.pc" \
+        usr/share/doc/vestrimo-dev/copyright usr/share/doc/vestrimo-dev/changelog.gz; do
         grep -qx "\./$f" <<<"$contents" || fail "vestrimo-dev's package lacks /$f"
     done
+
+    # The packaged engine, its library stripped of debug sections, still builds the example,
+    # through both its CMake package and its .pc file where the package puts them.
+    say "building the example against the unpacked vestrimo-dev package"
+    dpkg -x "$dev_deb" "$work/dev-root"
+    check "configuring the example against the package" \
+        cmake -S "$VESTRIMO_ROOT/examples" -B "$work/example-deb" -G Ninja \
+        -DCMAKE_PREFIX_PATH="$work/dev-root/usr" -DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON
+    check "building the example against the package" cmake --build "$work/example-deb"
+    run_example deb-cmake "$work/example-deb/scene_round_trip"
+    if flags="$(PKG_CONFIG_PATH="$work/dev-root/usr/$libdir/pkgconfig" \
+        pkg-config --cflags --libs vestrimo)"; then
+        # shellcheck disable=SC2086
+        check "compiling the example with the package's pkg-config flags" \
+            "${CXX:-c++}" "$VESTRIMO_ROOT/examples/scene_round_trip.cpp" $flags \
+            -o "$work/example-deb-pkg-config"
+        run_example deb-pkg-config "$work/example-deb-pkg-config"
+    else
+        fail "pkg-config does not find vestrimo in the unpacked package"
+    fi
 fi
+
+# Lintian's errors and warnings fail the stage; its informational and pedantic notes are shown.
+say "running lintian on the packages"
+for d in "$deb" "$dev_deb"; do
+    [ -f "$d" ] || continue
+    if ! out="$(lintian -I --pedantic "$d" 2>"$work/lintian.err")" && [ -z "$out" ]; then
+        cat "$work/lintian.err" >&2
+        fail "lintian could not check $(basename "$d")"
+    fi
+    [ -z "$out" ] || printf '%s\n' "$out" | sed 's/^/    /'
+    if grep -q '^[EW]: ' <<<"$out"; then
+        fail "lintian reports errors or warnings on $(basename "$d")"
+    fi
+done
 
 if [ "$failures" -ne 0 ]; then
     say "$failures install and package checks failed"
