@@ -34,7 +34,7 @@ const SceneCase SCENE_CASES[] = {
 };
 
 RgbaImage Reference(const SceneCase& sceneCase) {
-    const std::string file = std::string(sceneCase.name) + "_reference.png";
+    const std::string file = GL11_TEST_OUTPUT_DIR + std::string(sceneCase.name) + "_reference.png";
     const std::string command =
         std::string(SUBSET_SCENE_PNG) + (sceneCase.demo ? " --demo " : " ") +
         std::to_string(sceneCase.width) + " " + std::to_string(sceneCase.height) + " " + file;
@@ -72,7 +72,7 @@ TEST_P(SceneAgreementTest, LayerOnEsMatchesDesktopOpenGl) {
     RecordProperty("per_mille_within_2", static_cast<int>(agreement.within * 1000.0));
     EXPECT_GE(agreement.within, 0.995) << agreement;
     if (HasFailure()) {
-        SavePng(std::string(sceneCase.name) + "_layer.png", layer);
+        SavePng(GL11_TEST_OUTPUT_DIR + std::string(sceneCase.name) + "_layer.png", layer);
     }
 }
 

@@ -513,8 +513,8 @@ TEST_P(TargetedCaseTest, LayerMatchesDesktopOpenGl) {
     }
     EXPECT_TRUE(drawn);
     if (testing::Test::HasFailure()) {
-        SavePng(std::string(drawCase.name) + "_layer.png", layer);
-        SavePng(std::string(drawCase.name) + "_desktop.png", desktop);
+        SavePng(GL11_TEST_OUTPUT_DIR + std::string(drawCase.name) + "_layer.png", layer);
+        SavePng(GL11_TEST_OUTPUT_DIR + std::string(drawCase.name) + "_desktop.png", desktop);
     }
 }
 
