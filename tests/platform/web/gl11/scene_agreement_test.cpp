@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "platform/web/gl11/gl11_context.h"
@@ -16,9 +17,6 @@
 #include "tests/support/subset_scene.h"
 
 namespace {
-
-// The angle subset-scene-png turns the demonstration's cube by.
-const float DEMO_ANGLE = 30.0f;
 
 struct SceneCase {
     const char* name;
@@ -50,13 +48,18 @@ RgbaImage DrawThroughLayer(const SceneCase& sceneCase) {
     EXPECT_NE(context, nullptr);
     Gl11MakeCurrent(context);
     if (sceneCase.demo) {
-        DrawDemoSceneFrame(sceneCase.width, sceneCase.height, DEMO_ANGLE);
+        DrawDemoSceneFrame(sceneCase.width, sceneCase.height, DEMO_FRAME_ANGLE);
     } else {
         DrawSubsetScene(sceneCase.width, sceneCase.height);
     }
     RgbaImage image = ReadImage(LayerGlApi(), sceneCase.width, sceneCase.height);
     Gl11DestroyContext(context);
     return image;
+}
+
+// Names the case in test listings.
+void PrintTo(const SceneCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
 class SceneAgreementTest : public testing::TestWithParam<SceneCase> {};

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "tests/platform/web/gl11/layer_vs_desktop.h"
@@ -483,6 +484,11 @@ const DrawCase DRAW_CASES[] = {
      },
      {40, 32, {0, 0, 0}}},
 };
+
+// Names the case in test listings.
+void PrintTo(const DrawCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TargetedCaseTest : public testing::TestWithParam<DrawCase> {};
 
