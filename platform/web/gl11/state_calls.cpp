@@ -44,10 +44,6 @@ void SetCapability(GLenum cap, bool enabled) {
     }
 }
 
-float Clamp01(float value) {
-    return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
-}
-
 }  // namespace
 
 void glEnable(GLenum cap) {
@@ -65,10 +61,10 @@ void glDepthFunc(GLenum func) {
     }
 }
 
+// ES clamps the value to [0, 1] as OpenGL 1.1 does.
 void glClearDepth(GLclampd depth) {
     if (Gl11ContextOutsideBegin() != nullptr) {
-        const float value = static_cast<float>(depth);
-        EsClearDepth(value == value ? Clamp01(value) : 0.0f);
+        EsClearDepth(static_cast<float>(depth));
     }
 }
 
