@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+namespace gl11 {
+
 namespace {
 
 const char* const VERTEX_SHADER =
@@ -117,3 +119,5 @@ void EsDraw(const EsRenderer& renderer, bool lines, const float matrix[16],
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
+
+}  // namespace gl11

@@ -4,6 +4,8 @@
 // Everything here is ES; nothing else of the layer includes the ES headers for drawing.
 #pragma once
 
+namespace gl11 {
+
 struct DrawVertex {
     float position[3];  // object coordinates
     float color[4];     // final colour: lit or current, clamped
@@ -23,3 +25,5 @@ void DestroyEsRenderer(EsRenderer* renderer);
 // (column-major).
 void EsDraw(const EsRenderer& renderer, bool lines, const float matrix[16],
             const DrawVertex* vertices, int count);
+
+}  // namespace gl11

@@ -9,6 +9,17 @@
 
 #include "platform/web/gl11/context.h"
 
+using gl11::BatchVertex;
+using gl11::CurrentGl11Context;
+using gl11::DrawVertex;
+using gl11::EsDraw;
+using gl11::Gl11ContextOutsideBegin;
+using gl11::LightVertex;
+using gl11::Mat4;
+using gl11::Multiply;
+using gl11::NormalMatrix;
+using gl11::TransformVector4;
+
 namespace {
 
 float Clamp01(float value) {

@@ -7,6 +7,18 @@
 #include "platform/web/gl11/context.h"
 #include "platform/web/gl11/es_state.h"
 
+using gl11::EsClear;
+using gl11::EsClearColor;
+using gl11::EsClearDepth;
+using gl11::EsClearStencil;
+using gl11::EsDepthFunc;
+using gl11::EsFlush;
+using gl11::EsLineWidth;
+using gl11::EsSetCapability;
+using gl11::EsViewport;
+using gl11::Gl11ContextOutsideBegin;
+using gl11::LIGHT_COUNT;
+
 namespace {
 
 // GL_NEVER .. GL_ALWAYS
