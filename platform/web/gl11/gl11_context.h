@@ -1,0 +1,16 @@
+// The layer's contexts: each holds the OpenGL 1.1 state of the subset (matrices, lights,
+// material, current colour and normal) and the ES objects it draws with. The window system
+// makes its ES 3.0 or WebGL 2 context current first, then the matching layer context.
+#pragma once
+
+struct Gl11Context;
+
+// Compiles the shaders and makes the buffers in the ES context current on this thread. Returns
+// null when that fails, leaving no ES object behind.
+Gl11Context* Gl11CreateContext();
+// The context whose state the gl* calls use from now on; null for none, and the calls then do
+// nothing. The ES context the layer context was made in must be current whenever it draws.
+void Gl11MakeCurrent(Gl11Context* context);
+// Deletes the context's ES objects (its ES context must be current) and the context; if it is
+// the current one, no context is current afterwards. Null is ignored.
+void Gl11DestroyContext(Gl11Context* context);
