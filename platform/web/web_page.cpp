@@ -11,6 +11,18 @@ EM_JS(int, vestrimo_page_start, (), {
     if (!probe.getContext('webgl2')) {
         return 0;
     }
+    // Emscripten ends the program when main returns without having waited. Once it has
+    // waited, main's return reaches only Asyncify's promise: end the program there the same
+    // way, with main's status (exit runs the destructors and the page's onExit).
+    Asyncify.whenDone().then(function(status) {
+        try {
+            exit(status);
+        } catch (e) {
+            if (!(e instanceof ExitStatus)) {
+                throw e;
+            }
+        }
+    });
     Module.vestrimoEvents = [];
     Module.vestrimoWake = null;
     var post = function(event) {
