@@ -8,8 +8,9 @@ import { chromium } from 'playwright-core';
 
 export const CHROMIUM = process.env.VESTRIMO_CHROMIUM ?? '/usr/bin/chromium';
 
-// Launches Chromium; `extraArgs` for a test's own switches (e.g. --disable-webgl2). The
-// returned close() also removes the profile.
+// Launches Chromium; `extraArgs` for a caller's own switches. Returns the context, the
+// profile directory (which names this browser's processes) and close(), which also removes
+// the profile.
 export async function launchChromium(extraArgs = []) {
   const profile = mkdtempSync(join(tmpdir(), 'vestrimo-chromium-'));
   const args = [
@@ -34,6 +35,7 @@ export async function launchChromium(extraArgs = []) {
   });
   return {
     context,
+    profile,
     close: async () => {
       await context.close();
       rmSync(profile, { recursive: true, force: true });
