@@ -4,6 +4,19 @@
 VESTRIMO_WEB_PAGE_DIR="$VESTRIMO_ROOT/build/web"
 VESTRIMO_WEB_BUILD_DIR="$VESTRIMO_ROOT/build/web-cmake"
 
+# What building the page takes: Emscripten, Node for its optimiser, and for the icon's images
+# the host's compiler with libpng.
+ensure_web_build_packages() {
+    ensure_packages cmake ninja-build g++ pkg-config libpng-dev emscripten nodejs
+}
+
+# The packages of the web tests and benchmark. Debian's Node comes without npm, which is a
+# package of its own there; NodeSource's brings npm along and conflicts with Debian's.
+ensure_web_packages() {
+    ensure_packages "${VESTRIMO_WEB_PACKAGES[@]}"
+    command -v npm >/dev/null || ensure_packages npm
+}
+
 # Configures and builds the web preset: the targets given, or everything (the page and the
 # test pages). Debian's emcc finds its JavaScript parser through NODE_PATH.
 build_web() {
@@ -26,25 +39,29 @@ ensure_web_test_modules() {
     fi
 }
 
-# The Linux build's vestrimo-capture (build/test), whose frames the page's are compared with.
-build_native_capture() {
+# The Linux build's programs (build/test) whose pictures the browser's are compared with:
+# vestrimo-capture (the demonstration's frames) and subset-scene-png (Mesa's OpenGL 1.1).
+build_native_references() {
     if [ ! -f "$VESTRIMO_ROOT/build/test/build.ninja" ]; then
         cmake -S "$VESTRIMO_ROOT" -B "$VESTRIMO_ROOT/build/test" -G Ninja \
             -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESTRIMO_TESTS=ON >/dev/null
     fi
-    cmake --build "$VESTRIMO_ROOT/build/test" -j "$(nproc)" --target vestrimo-capture
+    cmake --build "$VESTRIMO_ROOT/build/test" -j "$(nproc)" --target vestrimo-capture \
+        subset-scene-png
 }
 
 # The web stage of scripts/test: the web build, then the tests under tests/web in headless
 # Chromium, one file after another. Returns non-zero if anything failed.
 run_web_stage() {
-    ensure_packages "${VESTRIMO_PACKAGES[@]}" "${VESTRIMO_WEB_PACKAGES[@]}"
+    ensure_packages "${VESTRIMO_PACKAGES[@]}"
+    ensure_web_packages
     build_web || return 1
-    build_native_capture || return 1
+    build_native_references || return 1
     ensure_web_test_modules || return 1
     say "running the web tests in Chromium"
     VESTRIMO_WEB_PAGE_DIR="$VESTRIMO_WEB_PAGE_DIR" \
         VESTRIMO_WEB_TEST_PAGE_DIR="$VESTRIMO_WEB_BUILD_DIR/tests/web/pages" \
         VESTRIMO_CAPTURE="$VESTRIMO_ROOT/build/test/app/vestrimo-capture" \
+        VESTRIMO_SUBSET_SCENE_PNG="$VESTRIMO_ROOT/build/test/tests/support/subset-scene-png" \
         node --test --test-concurrency=1 "$VESTRIMO_ROOT"/tests/web/*.test.mjs
 }
