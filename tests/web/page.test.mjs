@@ -82,6 +82,40 @@ describe('loading', () => {
   });
 });
 
+describe('running', () => {
+  // The modal loop waits by returning to the browser: a task the page queues runs between
+  // every two frames. A loop that blocked the thread would starve it.
+  test('the browser\'s thread is free between frames', async () => {
+    const { page, consoleErrors } = await openDemo(browser.context, server.url);
+    await waitForFrames(page, 2);
+    const ticksAtFrames = await page.evaluate(
+      () =>
+        new Promise((resolve) => {
+          let ticks = 0;
+          const tick = () => {
+            ++ticks;
+            setTimeout(tick, 0);
+          };
+          tick();
+          const seen = [];
+          const frame = window.Module.onVestrimoFrame;
+          window.Module.onVestrimoFrame = (n, gl) => {
+            frame(n, gl);
+            seen.push(ticks);
+            if (seen.length === 10) {
+              resolve(seen);
+            }
+          };
+        }),
+    );
+    for (let i = 1; i < ticksAtFrames.length; ++i) {
+      assert.ok(ticksAtFrames[i] > ticksAtFrames[i - 1], `no task ran between frames: ${ticksAtFrames}`);
+    }
+    assert.deepEqual(consoleErrors, []);
+    await page.close();
+  });
+});
+
 describe('ending', () => {
   const ways = [
     { name: 'Esc', end: (page) => page.keyboard.press('Escape') },
