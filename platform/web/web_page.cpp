@@ -31,7 +31,6 @@ EM_JS(int, vestrimo_page_start, (), {
             Module.vestrimoWake();
         }
     };
-    Module.vestrimoPost = post;
     window.addEventListener('keydown', function(e) {
         if (e.repeat || e.altKey || e.ctrlKey || e.metaKey) {
             return;
