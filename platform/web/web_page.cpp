@@ -11,18 +11,6 @@ EM_JS(int, vestrimo_page_start, (), {
     if (!probe.getContext('webgl2')) {
         return 0;
     }
-    // Emscripten ends the program when main returns without having waited. Once it has
-    // waited, main's return reaches only Asyncify's promise: end the program there the same
-    // way, with main's status (exit runs the destructors and the page's onExit).
-    Asyncify.whenDone().then(function(status) {
-        try {
-            exit(status);
-        } catch (e) {
-            if (!(e instanceof ExitStatus)) {
-                throw e;
-            }
-        }
-    });
     Module.vestrimoEvents = [];
     Module.vestrimoWake = null;
     var post = function(event) {
@@ -88,6 +76,24 @@ EM_JS(int, vestrimo_page_take_event, (), {
 });
 
 EM_ASYNC_JS(void, vestrimo_page_wait, (double milliseconds), {
+    // Emscripten ends the program when main returns without having waited. Once it has
+    // waited, main's return reaches only Asyncify's promise: end the program there the same
+    // way, with main's status (exit runs the destructors and the page's onExit). That promise
+    // can be asked for once the first wait is under way, so in a microtask.
+    if (!Module.vestrimoEndWatched) {
+        Module.vestrimoEndWatched = true;
+        queueMicrotask(function() {
+            Asyncify.whenDone().then(function(status) {
+                try {
+                    exit(status);
+                } catch (e) {
+                    if (!(e instanceof ExitStatus)) {
+                        throw e;
+                    }
+                }
+            });
+        });
+    }
     await new Promise(function(resolve) {
         var timeout = milliseconds >= 0 ? setTimeout(resolve, milliseconds) : null;
         Module.vestrimoWake = function() {
