@@ -30,10 +30,14 @@ async function waitForFrames(page, frames) {
 }
 
 describe('loading', () => {
-  test('the page runs without console errors, titled, with its icons', async () => {
-    const { page, consoleErrors } = await openDemo(browser.context, server.url);
+  test('the page runs without console errors, titled, with its icons, all from its server', async () => {
+    const { page, consoleErrors, requests } = await openDemo(browser.context, server.url);
     await waitForFrames(page, 5);
     assert.deepEqual(consoleErrors, []);
+    assert.deepEqual(requests.filter((url) => !url.startsWith(server.url)), []);
+    for (const file of ['', 'index.js', 'index.wasm']) {
+      assert.ok(requests.includes(server.url + file), `${file || 'the page'} was not loaded`);
+    }
     assert.equal(await page.title(), 'Vestrimo');
     assert.equal(await page.locator('#vestrimo-caption').textContent(), 'Vestrimo');
     assert.match(await page.locator('#vestrimo-status').textContent(), /running/);

@@ -43,11 +43,13 @@ export async function launchChromium(extraArgs = []) {
   };
 }
 
-// Opens `url` in a new page and records what the page writes to its console and every
-// uncaught error, before the page's own scripts run.
+// Opens `url` in a new page and records, from before the page's own scripts run, the errors
+// it writes to its console, every uncaught error and the address of every request it makes.
 export async function openPage(context, url, { beforeLoad } = {}) {
   const page = await context.newPage();
   const consoleErrors = [];
+  const requests = [];
+  page.on('request', (request) => requests.push(request.url()));
   page.on('console', (message) => {
     if (message.type() === 'error') {
       consoleErrors.push(message.text());
@@ -60,5 +62,5 @@ export async function openPage(context, url, { beforeLoad } = {}) {
     await page.addInitScript(script, argument);
   }
   await page.goto(url);
-  return { page, consoleErrors };
+  return { page, consoleErrors, requests };
 }
