@@ -18,8 +18,6 @@
 
 namespace {
 
-// The demonstration's cube turned so that three of its faces show.
-const float DEMO_ANGLE = 30.0f;
 const int MAX_SIZE = 4096;
 
 int Usage() {
@@ -58,7 +56,7 @@ int main(int argc, char** argv) {
     g_context = new GlTestContext(width, height);
     KeepGlDriverLoaded();
     if (demo) {
-        DrawDemoSceneFrame(width, height, DEMO_ANGLE);
+        DrawDemoSceneFrame(width, height, DEMO_FRAME_ANGLE);
     } else {
         DrawSubsetScene(width, height);
     }

@@ -8,22 +8,26 @@
 #include "platform/web/gl11/lighting.h"
 #include "platform/web/gl11/matrix_math.h"
 
+namespace gl11 {
+
 // A vertex of the open glBegin batch, with everything it took when glVertex3f was called.
 struct BatchVertex {
     float position[3];
     float color[4];
 };
 
-struct Gl11Context {
-    EsRenderer renderer;
+}  // namespace gl11
 
-    Mat4 modelView = IdentityMatrix();
-    Mat4 projection = IdentityMatrix();
+struct Gl11Context {
+    gl11::EsRenderer renderer;
+
+    gl11::Mat4 modelView = gl11::IdentityMatrix();
+    gl11::Mat4 projection = gl11::IdentityMatrix();
     bool projectionMode = false;  // GL_PROJECTION selected, else GL_MODELVIEW
 
     float color[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     float normal[3] = {0.0f, 0.0f, 1.0f};
-    LightingState lighting;
+    gl11::LightingState lighting;
     bool lightingEnabled = false;
     bool normalize = false;
     bool cullFace = false;
@@ -34,11 +38,13 @@ struct Gl11Context {
     // normal matrix of the model-view matrix, which cannot change before glEnd.
     bool insideBegin = false;
     unsigned int primitive = 0;
-    std::vector<BatchVertex> batch;
+    std::vector<gl11::BatchVertex> batch;
     float normalMatrix[9] = {};
     // What glEnd hands to ES, kept to reuse its memory.
-    std::vector<DrawVertex> drawList;
+    std::vector<gl11::DrawVertex> drawList;
 };
+
+namespace gl11 {
 
 // The current context, or null.
 Gl11Context* CurrentGl11Context();
@@ -47,3 +53,5 @@ Gl11Context* CurrentGl11Context();
 Gl11Context* Gl11ContextOutsideBegin();
 // The matrix that glMatrixMode selected.
 Mat4& CurrentMatrix(Gl11Context* context);
+
+}  // namespace gl11

@@ -16,7 +16,7 @@ Gl11Context* Gl11CreateContext() {
     if (context == nullptr) {
         return nullptr;
     }
-    if (!CreateEsRenderer(&context->renderer)) {
+    if (!gl11::CreateEsRenderer(&context->renderer)) {
         delete context;
         return nullptr;
     }
@@ -34,9 +34,11 @@ void Gl11DestroyContext(Gl11Context* context) {
     if (g_current == context) {
         g_current = nullptr;
     }
-    DestroyEsRenderer(&context->renderer);
+    gl11::DestroyEsRenderer(&context->renderer);
     delete context;
 }
+
+namespace gl11 {
 
 Gl11Context* CurrentGl11Context() {
     return g_current;
@@ -49,3 +51,5 @@ Gl11Context* Gl11ContextOutsideBegin() {
 Mat4& CurrentMatrix(Gl11Context* context) {
     return context->projectionMode ? context->projection : context->modelView;
 }
+
+}  // namespace gl11

@@ -1,40 +1,42 @@
-// The ES side of drawing: compiles the two programs, keeps the vertex array and buffer, and
-// streams each glBegin/glEnd batch through them. ES 3.0 flat varyings take the last vertex of
-// a primitive, the same provoking vertex as OpenGL 1.1's flat shading.
+// The ES side of drawing: compiles the program, keeps the vertex array and buffer, and streams
+// each glBegin/glEnd batch through them. Colours arrive final; the program only interpolates
+// them, so flat shading is done by giving a primitive's vertices one colour.
 #include "platform/web/gl11/es_renderer.h"
 
 #include <GLES3/gl3.h>
 
 #include <cstddef>
 
+namespace gl11 {
+
 namespace {
 
-// Both shaders follow a first line "#version 300 es" and a definition of INTERPOLATION.
 const char* const VERTEX_SHADER =
+    "#version 300 es\n"
     "uniform mat4 u_matrix;\n"
     "layout(location = 0) in vec4 a_position;\n"
     "layout(location = 1) in vec4 a_color;\n"
-    "INTERPOLATION out vec4 v_color;\n"
+    "out vec4 v_color;\n"
     "void main() {\n"
     "    v_color = a_color;\n"
     "    gl_Position = u_matrix * a_position;\n"
     "}\n";
 
 const char* const FRAGMENT_SHADER =
+    "#version 300 es\n"
     "precision highp float;\n"
-    "INTERPOLATION in vec4 v_color;\n"
+    "in vec4 v_color;\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
     "    fragColor = v_color;\n"
     "}\n";
 
-GLuint CompileShader(GLenum type, const char* interpolation, const char* source) {
+GLuint CompileShader(GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
     if (shader == 0) {
         return 0;
     }
-    const char* parts[] = {"#version 300 es\n#define INTERPOLATION ", interpolation, "\n", source};
-    glShaderSource(shader, 4, parts, nullptr);
+    glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
@@ -45,10 +47,10 @@ GLuint CompileShader(GLenum type, const char* interpolation, const char* source)
     return shader;
 }
 
-// interpolation is "smooth" or "flat"; returns 0 on failure, leaving no shader behind.
-GLuint LinkProgram(const char* interpolation) {
-    GLuint vertexShader = CompileShader(GL_VERTEX_SHADER, interpolation, VERTEX_SHADER);
-    GLuint fragmentShader = CompileShader(GL_FRAGMENT_SHADER, interpolation, FRAGMENT_SHADER);
+// Returns 0 on failure, leaving no shader behind.
+GLuint LinkProgram() {
+    GLuint vertexShader = CompileShader(GL_VERTEX_SHADER, VERTEX_SHADER);
+    GLuint fragmentShader = CompileShader(GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
     GLuint program = vertexShader != 0 && fragmentShader != 0 ? glCreateProgram() : 0;
     if (program != 0) {
         glAttachShader(program, vertexShader);
@@ -71,17 +73,14 @@ GLuint LinkProgram(const char* interpolation) {
 
 bool CreateEsRenderer(EsRenderer* renderer) {
     EsRenderer made;
-    made.smoothProgram = LinkProgram("smooth");
-    made.flatProgram = LinkProgram("flat");
+    made.program = LinkProgram();
     glGenVertexArrays(1, &made.vertexArray);
     glGenBuffers(1, &made.vertexBuffer);
-    if (made.smoothProgram == 0 || made.flatProgram == 0 || made.vertexArray == 0 ||
-        made.vertexBuffer == 0) {
+    if (made.program == 0 || made.vertexArray == 0 || made.vertexBuffer == 0) {
         DestroyEsRenderer(&made);
         return false;
     }
-    made.smoothMatrix = glGetUniformLocation(made.smoothProgram, "u_matrix");
-    made.flatMatrix = glGetUniformLocation(made.flatProgram, "u_matrix");
+    made.matrixLocation = glGetUniformLocation(made.program, "u_matrix");
 
     glBindVertexArray(made.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, made.vertexBuffer);
@@ -99,20 +98,19 @@ bool CreateEsRenderer(EsRenderer* renderer) {
 
 void DestroyEsRenderer(EsRenderer* renderer) {
     // ES ignores the name 0, so a half-made renderer is cleaned up the same way.
-    glDeleteProgram(renderer->smoothProgram);
-    glDeleteProgram(renderer->flatProgram);
+    glDeleteProgram(renderer->program);
     glDeleteVertexArrays(1, &renderer->vertexArray);
     glDeleteBuffers(1, &renderer->vertexBuffer);
     *renderer = EsRenderer();
 }
 
-void EsDraw(const EsRenderer& renderer, bool lines, bool flat, const float matrix[16],
+void EsDraw(const EsRenderer& renderer, bool lines, const float matrix[16],
             const DrawVertex* vertices, int count) {
     if (count <= 0) {
         return;
     }
-    glUseProgram(flat ? renderer.flatProgram : renderer.smoothProgram);
-    glUniformMatrix4fv(flat ? renderer.flatMatrix : renderer.smoothMatrix, 1, GL_FALSE, matrix);
+    glUseProgram(renderer.program);
+    glUniformMatrix4fv(renderer.matrixLocation, 1, GL_FALSE, matrix);
     glBindVertexArray(renderer.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, renderer.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * sizeof(DrawVertex), vertices,
@@ -121,3 +119,5 @@ void EsDraw(const EsRenderer& renderer, bool lines, bool flat, const float matri
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
+
+}  // namespace gl11

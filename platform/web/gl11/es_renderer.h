@@ -1,7 +1,10 @@
-// What the layer draws with in OpenGL ES 3.0 / WebGL 2: two shader programs (smooth and flat
-// colour), a vertex array and one vertex buffer that every batch streams through.
+// What the layer draws with in OpenGL ES 3.0 / WebGL 2: one shader program that interpolates
+// the colours it is given, a vertex array and one vertex buffer that every batch streams
+// through.
 // Everything here is ES; nothing else of the layer includes the ES headers for drawing.
 #pragma once
+
+namespace gl11 {
 
 struct DrawVertex {
     float position[3];  // object coordinates
@@ -9,10 +12,8 @@ struct DrawVertex {
 };
 
 struct EsRenderer {
-    unsigned int smoothProgram = 0;
-    unsigned int flatProgram = 0;
-    int smoothMatrix = -1;  // uniform locations of the model-view-projection matrix
-    int flatMatrix = -1;
+    unsigned int program = 0;
+    int matrixLocation = -1;  // of the model-view-projection matrix
     unsigned int vertexArray = 0;
     unsigned int vertexBuffer = 0;
 };
@@ -21,6 +22,8 @@ struct EsRenderer {
 bool CreateEsRenderer(EsRenderer* renderer);
 void DestroyEsRenderer(EsRenderer* renderer);
 // Draws count vertices as independent lines (lines true) or triangles through the matrix
-// (column-major); flat takes each primitive's colour from its last vertex.
-void EsDraw(const EsRenderer& renderer, bool lines, bool flat, const float matrix[16],
+// (column-major).
+void EsDraw(const EsRenderer& renderer, bool lines, const float matrix[16],
             const DrawVertex* vertices, int count);
+
+}  // namespace gl11

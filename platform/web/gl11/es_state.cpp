@@ -4,6 +4,8 @@
 
 #include <GLES3/gl3.h>
 
+namespace gl11 {
+
 void EsSetCapability(unsigned int cap, bool enabled) {
     if (enabled) {
         glEnable(cap);
@@ -43,3 +45,5 @@ void EsFlush() {
 void EsViewport(int x, int y, int width, int height) {
     glViewport(x, y, width, height);
 }
+
+}  // namespace gl11

@@ -2,6 +2,8 @@
 // and meaning. The callers have checked every argument already, as OpenGL 1.1 would.
 #pragma once
 
+namespace gl11 {
+
 void EsSetCapability(unsigned int cap, bool enabled);
 void EsDepthFunc(unsigned int func);
 void EsClearDepth(float depth);
@@ -11,3 +13,5 @@ void EsLineWidth(float width);
 void EsClear(unsigned int mask);
 void EsFlush();
 void EsViewport(int x, int y, int width, int height);
+
+}  // namespace gl11

@@ -6,6 +6,12 @@
 
 #include "platform/web/gl11/context.h"
 
+using gl11::CurrentMatrix;
+using gl11::Gl11ContextOutsideBegin;
+using gl11::Mat4;
+using gl11::Multiply;
+using gl11::PerspectiveMatrix;
+
 void gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar) {
     Gl11Context* context = Gl11ContextOutsideBegin();
     Mat4 perspective;

@@ -2,11 +2,23 @@
 // and keep their values across batches; each vertex is lit when glVertex3f is called. glEnd
 // hands the batch to ES, as triangles or, in GL_LINE polygon mode, as the edges of the
 // triangles that culling keeps, facing decided from the window-space winding as OpenGL does.
+// Flat shading takes each primitive's colour from its last vertex, as OpenGL 1.1 does.
 #include <GL/gl.h>
 
 #include <cmath>
 
 #include "platform/web/gl11/context.h"
+
+using gl11::BatchVertex;
+using gl11::CurrentGl11Context;
+using gl11::DrawVertex;
+using gl11::EsDraw;
+using gl11::Gl11ContextOutsideBegin;
+using gl11::LightVertex;
+using gl11::Mat4;
+using gl11::Multiply;
+using gl11::NormalMatrix;
+using gl11::TransformVector4;
 
 namespace {
 
@@ -87,17 +99,18 @@ void glEnd() {
     const bool lines = context->primitive == GL_LINES;
     if (!lines && context->lineMode) {
         AppendOutlines(context, matrix, &list);
-        EsDraw(context->renderer, true, false, matrix.m, list.data(),
-               static_cast<int>(list.size()));
-        return;
+    } else {
+        // Incomplete primitives at the end are dropped. Flat shading gives every vertex of a
+        // primitive the colour of its last one.
+        const std::size_t corners = lines ? 2 : 3;
+        const std::size_t count = context->batch.size() - context->batch.size() % corners;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t last = i - i % corners + corners - 1;
+            const BatchVertex& vertex = context->batch[i];
+            Append(&list, vertex, context->flatShading ? context->batch[last].color : vertex.color);
+        }
     }
-    // Incomplete primitives at the end are dropped.
-    const std::size_t size = context->batch.size();
-    const std::size_t count = lines ? size - size % 2 : size - size % 3;
-    for (std::size_t i = 0; i < count; ++i) {
-        Append(&list, context->batch[i], context->batch[i].color);
-    }
-    EsDraw(context->renderer, lines, context->flatShading, matrix.m, list.data(),
+    EsDraw(context->renderer, lines || context->lineMode, matrix.m, list.data(),
            static_cast<int>(list.size()));
 }
 

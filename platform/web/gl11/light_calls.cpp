@@ -7,6 +7,14 @@
 
 #include "platform/web/gl11/context.h"
 
+using gl11::CurrentGl11Context;
+using gl11::Gl11ContextOutsideBegin;
+using gl11::LIGHT_COUNT;
+using gl11::LightSource;
+using gl11::MaterialState;
+using gl11::TransformVector3;
+using gl11::TransformVector4;
+
 namespace {
 
 const GLenum FRONT = 0x0404;

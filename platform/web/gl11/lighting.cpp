@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace gl11 {
+
 namespace {
 
 float Dot(const float a[3], const float b[3]) {
@@ -69,3 +71,5 @@ void LightVertex(const LightingState& state, const float eyePosition[3], const f
     }
     color[3] = std::clamp(material.diffuse[3], 0.0f, 1.0f);
 }
+
+}  // namespace gl11

@@ -3,6 +3,8 @@
 // attenuation, which the subset has no call to change. Colours are computed on the CPU.
 #pragma once
 
+namespace gl11 {
+
 const int LIGHT_COUNT = 8;
 
 struct LightSource {
@@ -36,3 +38,5 @@ struct LightingState {
 // eye-space normal, clamped to [0, 1]; alpha is the material's diffuse alpha.
 void LightVertex(const LightingState& state, const float eyePosition[3], const float normal[3],
                  float color[4]);
+
+}  // namespace gl11

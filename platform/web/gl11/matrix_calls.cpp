@@ -7,6 +7,15 @@
 
 #include "platform/web/gl11/context.h"
 
+using gl11::CurrentMatrix;
+using gl11::Gl11ContextOutsideBegin;
+using gl11::IdentityMatrix;
+using gl11::Mat4;
+using gl11::Multiply;
+using gl11::Rotate;
+using gl11::Scale;
+using gl11::Translate;
+
 void glMatrixMode(GLenum mode) {
     Gl11Context* context = Gl11ContextOutsideBegin();
     if (context != nullptr && (mode == GL_MODELVIEW || mode == GL_PROJECTION)) {

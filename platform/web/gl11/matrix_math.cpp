@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace gl11 {
+
 namespace {
 
 const double PI = 3.14159265358979323846;
@@ -152,3 +154,5 @@ void NormalMatrix(const Mat4& matrix, float out[9]) {
         }
     }
 }
+
+}  // namespace gl11

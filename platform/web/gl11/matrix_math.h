@@ -3,6 +3,8 @@
 // them. Every operation rounds each product and sum to float in a fixed order.
 #pragma once
 
+namespace gl11 {
+
 struct Mat4 {
     float m[16];
 };
@@ -26,3 +28,5 @@ void TransformVector3(const Mat4& matrix, const float in[3], float out[3]);
 // The inverse transpose of the upper-left 3x3, which takes normals to eye coordinates, in
 // column-major order. A singular matrix gives the identity, so normals pass unchanged.
 void NormalMatrix(const Mat4& matrix, float out[9]);
+
+}  // namespace gl11

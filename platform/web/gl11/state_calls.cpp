@@ -7,6 +7,18 @@
 #include "platform/web/gl11/context.h"
 #include "platform/web/gl11/es_state.h"
 
+using gl11::EsClear;
+using gl11::EsClearColor;
+using gl11::EsClearDepth;
+using gl11::EsClearStencil;
+using gl11::EsDepthFunc;
+using gl11::EsFlush;
+using gl11::EsLineWidth;
+using gl11::EsSetCapability;
+using gl11::EsViewport;
+using gl11::Gl11ContextOutsideBegin;
+using gl11::LIGHT_COUNT;
+
 namespace {
 
 // GL_NEVER .. GL_ALWAYS
@@ -44,10 +56,6 @@ void SetCapability(GLenum cap, bool enabled) {
     }
 }
 
-float Clamp01(float value) {
-    return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
-}
-
 }  // namespace
 
 void glEnable(GLenum cap) {
@@ -65,10 +73,10 @@ void glDepthFunc(GLenum func) {
     }
 }
 
+// ES clamps the value to [0, 1] as OpenGL 1.1 does.
 void glClearDepth(GLclampd depth) {
     if (Gl11ContextOutsideBegin() != nullptr) {
-        const float value = static_cast<float>(depth);
-        EsClearDepth(value == value ? Clamp01(value) : 0.0f);
+        EsClearDepth(static_cast<float>(depth));
     }
 }
 

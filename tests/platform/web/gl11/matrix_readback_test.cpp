@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "tests/platform/web/gl11/layer_vs_desktop.h"
@@ -95,6 +96,11 @@ const MatrixCase MATRIX_CASES[] = {
 
 bool SameBits(float a, float b) {
     return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+// Names the case in test listings.
+void PrintTo(const MatrixCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
 class MatrixReadbackTest : public testing::TestWithParam<MatrixCase> {};

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "platform/web/gl11/gl11_context.h"
@@ -16,9 +17,6 @@
 #include "tests/support/subset_scene.h"
 
 namespace {
-
-// The angle subset-scene-png turns the demonstration's cube by.
-const float DEMO_ANGLE = 30.0f;
 
 struct SceneCase {
     const char* name;
@@ -34,7 +32,7 @@ const SceneCase SCENE_CASES[] = {
 };
 
 RgbaImage Reference(const SceneCase& sceneCase) {
-    const std::string file = std::string(sceneCase.name) + "_reference.png";
+    const std::string file = GL11_TEST_OUTPUT_DIR + std::string(sceneCase.name) + "_reference.png";
     const std::string command =
         std::string(SUBSET_SCENE_PNG) + (sceneCase.demo ? " --demo " : " ") +
         std::to_string(sceneCase.width) + " " + std::to_string(sceneCase.height) + " " + file;
@@ -50,13 +48,18 @@ RgbaImage DrawThroughLayer(const SceneCase& sceneCase) {
     EXPECT_NE(context, nullptr);
     Gl11MakeCurrent(context);
     if (sceneCase.demo) {
-        DrawDemoSceneFrame(sceneCase.width, sceneCase.height, DEMO_ANGLE);
+        DrawDemoSceneFrame(sceneCase.width, sceneCase.height, DEMO_FRAME_ANGLE);
     } else {
         DrawSubsetScene(sceneCase.width, sceneCase.height);
     }
     RgbaImage image = ReadImage(LayerGlApi(), sceneCase.width, sceneCase.height);
     Gl11DestroyContext(context);
     return image;
+}
+
+// Names the case in test listings.
+void PrintTo(const SceneCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
 class SceneAgreementTest : public testing::TestWithParam<SceneCase> {};
@@ -72,7 +75,7 @@ TEST_P(SceneAgreementTest, LayerOnEsMatchesDesktopOpenGl) {
     RecordProperty("per_mille_within_2", static_cast<int>(agreement.within * 1000.0));
     EXPECT_GE(agreement.within, 0.995) << agreement;
     if (HasFailure()) {
-        SavePng(std::string(sceneCase.name) + "_layer.png", layer);
+        SavePng(GL11_TEST_OUTPUT_DIR + std::string(sceneCase.name) + "_layer.png", layer);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "tests/platform/web/gl11/layer_vs_desktop.h"
@@ -484,6 +485,11 @@ const DrawCase DRAW_CASES[] = {
      {40, 32, {0, 0, 0}}},
 };
 
+// Names the case in test listings.
+void PrintTo(const DrawCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class TargetedCaseTest : public testing::TestWithParam<DrawCase> {};
 
 TEST_P(TargetedCaseTest, LayerMatchesDesktopOpenGl) {
@@ -513,8 +519,8 @@ TEST_P(TargetedCaseTest, LayerMatchesDesktopOpenGl) {
     }
     EXPECT_TRUE(drawn);
     if (testing::Test::HasFailure()) {
-        SavePng(std::string(drawCase.name) + "_layer.png", layer);
-        SavePng(std::string(drawCase.name) + "_desktop.png", desktop);
+        SavePng(GL11_TEST_OUTPUT_DIR + std::string(drawCase.name) + "_layer.png", layer);
+        SavePng(GL11_TEST_OUTPUT_DIR + std::string(drawCase.name) + "_desktop.png", desktop);
     }
 }
 
