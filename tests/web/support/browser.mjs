@@ -26,13 +26,19 @@ export async function launchChromium(extraArgs = []) {
     ...extraArgs,
   ];
   // The fresh profile goes in as launchPersistentContext's user data directory.
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: CHROMIUM,
-    headless: true,
-    ignoreDefaultArgs: ['--headless'],
-    args,
-    viewport: { width: 1280, height: 720 },
-  });
+  let context;
+  try {
+    context = await chromium.launchPersistentContext(profile, {
+      executablePath: CHROMIUM,
+      headless: true,
+      ignoreDefaultArgs: ['--headless'],
+      args,
+      viewport: { width: 1280, height: 720 },
+    });
+  } catch (error) {
+    rmSync(profile, { recursive: true, force: true });
+    throw error;
+  }
   return {
     context,
     profile,
