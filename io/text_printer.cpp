@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "io/number_text.h"
+
 namespace {
 
 const int MAX_PRECISION = 300;
@@ -27,14 +29,14 @@ void TextPrinter::Print(const char* format, std::initializer_list<Value> values)
             precision = precision < MAX_PRECISION ? precision : MAX_PRECISION;
         }
         const Value& v = *next++;
-        std::to_chars_result r;
+        char* end = nullptr;
         if (*f == 'f') {
             // Through double, as printf receives a float; the printed digits are exact either way.
-            r = std::to_chars(number, number + sizeof number, static_cast<double>(v.f),
-                              std::chars_format::fixed, precision < 0 ? 6 : precision);
+            end = FormatFixed(number, number + sizeof number, static_cast<double>(v.f),
+                              precision < 0 ? 6 : precision);
         } else {
-            r = std::to_chars(number, number + sizeof number, v.i);
+            end = std::to_chars(number, number + sizeof number, v.i).ptr;
         }
-        text.append(number, r.ptr);
+        text.append(number, end);
     }
 }

@@ -12,6 +12,7 @@
 #include <new>
 #include <system_error>
 
+#include "io/number_text.h"
 #include "io/platform_file.h"
 
 namespace {
@@ -105,9 +106,7 @@ public:
             }
             *p++ = hex ? 'p' : 'e';
             p = std::to_chars(p, text + sizeof text, scale).ptr;
-            const std::chars_format format =
-                hex ? std::chars_format::hex : std::chars_format::general;
-            if (std::from_chars(text, p, v, format).ec != std::errc()) {
+            if (!ParseFloat(text, p, hex, &v)) {
                 // Out of range: the first digit is not zero, so the scale says which way.
                 v = scale > 0 ? std::numeric_limits<float>::infinity() : 0.0f;
             }

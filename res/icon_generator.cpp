@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -378,8 +379,15 @@ bool WriteIco(const std::string& path, const std::vector<Image>& images) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s OUTPUT_CPP OUTPUT_ICO PNG_DIR\n", argv[0]);
+    // --largest N keeps the program's copy of the icon (OUTPUT_CPP) to the images of up to N
+    // pixels, for a program that never shows a larger one; the icon file and the PNG images
+    // have them all.
+    int largest = 0;
+    if (argc == 6 && std::string(argv[4]) == "--largest") {
+        largest = std::atoi(argv[5]);
+    }
+    if ((argc != 4 && argc != 6) || (argc == 6 && largest < 16)) {
+        std::fprintf(stderr, "usage: %s OUTPUT_CPP OUTPUT_ICO PNG_DIR [--largest N]\n", argv[0]);
         return 2;
     }
     struct Format {
@@ -393,7 +401,13 @@ int main(int argc, char* argv[]) {
     for (const Format& format : formats) {
         images.push_back(MakeImage(format.size, format.bitCount));
     }
-    if (!WriteCpp(argv[1], images)) {
+    std::vector<Image> programImages;
+    for (const Image& image : images) {
+        if (largest == 0 || image.size <= largest) {
+            programImages.push_back(image);
+        }
+    }
+    if (!WriteCpp(argv[1], programImages)) {
         std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
         return 1;
     }

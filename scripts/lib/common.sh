@@ -14,6 +14,10 @@ VESTRIMO_PACKAGES=(
 )
 # The Windows builds and their tests (scripts/build-windows, the Windows stage of scripts/test).
 VESTRIMO_WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 python3-pefile googletest)
+# The web build and its tests (scripts/build-web, scripts/run --web, the web stage of
+# scripts/test): Emscripten, Node (and npm, see ensure_web_packages in web.sh) for
+# playwright-core, and Chromium to run the page.
+VESTRIMO_WEB_PACKAGES=(emscripten nodejs chromium)
 
 say() { printf '== %s\n' "$*"; }
 

@@ -1,0 +1,30 @@
+// Icons and the common-control switch of the web backend. The icon's images also reach the
+// page as its own icons, PNG files drawn by the same generator at build time.
+#include <map>
+
+#include "platform/backend.h"
+
+// An icon is its group of images, found by number in the program's resources.
+struct HICON__ {
+    const IconGroup* group = nullptr;
+};
+
+HICON LoadIcon(HINSTANCE, LPCSTR name) {
+    if (!IS_INTRESOURCE(name)) {
+        return nullptr;
+    }
+    const int id = static_cast<int>(reinterpret_cast<std::uintptr_t>(name));
+    const IconGroup* group = FindIconResource(id);
+    if (group == nullptr) {
+        return nullptr;
+    }
+    // One handle per icon for the whole run, as the program's icons are never released.
+    static std::map<int, HICON__> icons;
+    HICON__& icon = icons[id];
+    icon.group = group;
+    return &icon;
+}
+
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls) {
+    return controls != nullptr && controls->dwSize == 8 ? TRUE : FALSE;
+}
