@@ -350,6 +350,38 @@ const DrawCase DRAW_CASES[] = {
      },
      // Shifted right by the translation applied before the projection.
      {48, 32, {255, 255, 0}}},
+    // A line and two outlined triangles, culled, each with one end or corner behind the eye
+    // (w < 0), so that only their part in front of the near plane shows. Divided by w before
+    // clipping, the far end would land mirrored on the other side of the picture, the line would
+    // run the wrong way, and the triangles would seem to turn the other face to the camera.
+    {"LinesReachingBehindTheEyeAreClipped",
+     [](const GlApi& gl) {
+         Start(gl);
+         gl.MatrixMode(GL_PROJECTION);
+         gl.Perspective(60.0, 1.0, 1.0, 10.0);
+         gl.MatrixMode(GL_MODELVIEW);
+         // Crosses the near plane at (0, -0.25, -1): a level line from x = -0.43 to 0 at
+         // y = -0.43 in the window's -1..1.
+         gl.Color4f(1.0f, 0.0f, 0.0f, 1.0f);
+         gl.Begin(GL_LINES);
+         gl.Vertex3f(-0.5f, -0.5f, -2.0f);
+         gl.Vertex3f(1.5f, 0.5f, -2.0f + 4.0f);
+         gl.End();
+         gl.Enable(GL_CULL_FACE);
+         gl.PolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+         gl.Color4f(0.0f, 1.0f, 0.0f, 1.0f);
+         gl.Begin(GL_TRIANGLES);
+         // Counter-clockwise in the window once clipped: drawn.
+         gl.Vertex3f(-0.8f, 0.2f, -2.0f);
+         gl.Vertex3f(-0.2f, 0.2f, -2.0f);
+         gl.Vertex3f(-0.5f, 0.5f, 2.0f);
+         // Clockwise once clipped: culled.
+         gl.Vertex3f(0.2f, 0.2f, -2.0f);
+         gl.Vertex3f(0.5f, 0.5f, 2.0f);
+         gl.Vertex3f(0.8f, 0.2f, -2.0f);
+         gl.End();
+     },
+     {26, 18, {255, 0, 0}}},
     {"OutlinesOfCulledFacesAreNotDrawn",
      [](const GlApi& gl) {
          Start(gl);
