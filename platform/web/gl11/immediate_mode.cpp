@@ -2,6 +2,7 @@
 // and keep their values across batches; each vertex is lit when glVertex3f is called. glEnd
 // hands the batch to ES, as triangles or, in GL_LINE polygon mode, as the edges of the
 // triangles that culling keeps, facing decided from the window-space winding as OpenGL does.
+// Line segments, and those edges, are clipped at the near plane here rather than by ES.
 // Flat shading takes each primitive's colour from its last vertex, as OpenGL 1.1 does.
 #include <GL/gl.h>
 
@@ -56,6 +57,50 @@ void Append(std::vector<DrawVertex>* list, const BatchVertex& vertex, const floa
     list->push_back(out);
 }
 
+// How far a point lies inside the near plane in clip space: z + w, negative behind it.
+float NearDistance(const Mat4& matrix, const float position[3]) {
+    const float point[4] = {position[0], position[1], position[2], 1.0f};
+    float clip[4];
+    TransformVector4(matrix, point, clip);
+    return clip[2] + clip[3];
+}
+
+// A segment as OpenGL's clipping leaves it at the near plane: the part with z + w >= 0, its
+// new end interpolated in position and colour with the parameter of the clip-space crossing.
+// ES would do this itself, but some WebGL renderers drop a segment with an end behind the eye
+// (w < 0) altogether. The matrix is linear in homogeneous coordinates, so interpolating the
+// object-space position gives the same clip-space point.
+void AppendClippedSegment(std::vector<DrawVertex>* list, const Mat4& matrix, const BatchVertex& a,
+                          const float* colorA, const BatchVertex& b, const float* colorB) {
+    const float da = NearDistance(matrix, a.position);
+    const float db = NearDistance(matrix, b.position);
+    if (da < 0.0f && db < 0.0f) {
+        return;
+    }
+    if (da >= 0.0f && db >= 0.0f) {
+        Append(list, a, colorA);
+        Append(list, b, colorB);
+        return;
+    }
+    // The crossing from a towards b; the denominator is not 0 as the signs differ.
+    const float t = da / (da - db);
+    BatchVertex crossing;
+    float crossingColor[4];
+    for (int i = 0; i < 3; ++i) {
+        crossing.position[i] = a.position[i] + t * (b.position[i] - a.position[i]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        crossingColor[i] = colorA[i] + t * (colorB[i] - colorA[i]);
+    }
+    if (da < 0.0f) {
+        Append(list, crossing, crossingColor);
+        Append(list, b, colorB);
+    } else {
+        Append(list, a, colorA);
+        Append(list, crossing, crossingColor);
+    }
+}
+
 // The three edges of each triangle that culling keeps. Flat shading gives every edge the
 // triangle's colour, that of its last vertex.
 void AppendOutlines(Gl11Context* context, const Mat4& matrix, std::vector<DrawVertex>* list) {
@@ -68,8 +113,9 @@ void AppendOutlines(Gl11Context* context, const Mat4& matrix, std::vector<DrawVe
         for (int edge = 0; edge < 3; ++edge) {
             const BatchVertex& from = corner[edge];
             const BatchVertex& to = corner[(edge + 1) % 3];
-            Append(list, from, context->flatShading ? corner[2].color : from.color);
-            Append(list, to, context->flatShading ? corner[2].color : to.color);
+            AppendClippedSegment(list, matrix, from,
+                                 context->flatShading ? corner[2].color : from.color, to,
+                                 context->flatShading ? corner[2].color : to.color);
         }
     }
 }
@@ -99,13 +145,22 @@ void glEnd() {
     const bool lines = context->primitive == GL_LINES;
     if (!lines && context->lineMode) {
         AppendOutlines(context, matrix, &list);
+    } else if (lines) {
+        // A segment without its second end is dropped. Flat shading gives both ends the
+        // colour of the second.
+        const std::vector<BatchVertex>& batch = context->batch;
+        for (std::size_t first = 0; first + 2 <= batch.size(); first += 2) {
+            const BatchVertex& a = batch[first];
+            const BatchVertex& b = batch[first + 1];
+            AppendClippedSegment(&list, matrix, a, context->flatShading ? b.color : a.color, b,
+                                 b.color);
+        }
     } else {
-        // Incomplete primitives at the end are dropped. Flat shading gives every vertex of a
-        // primitive the colour of its last one.
-        const std::size_t corners = lines ? 2 : 3;
-        const std::size_t count = context->batch.size() - context->batch.size() % corners;
+        // An incomplete triangle at the end is dropped. Flat shading gives every corner of a
+        // triangle the colour of its last one.
+        const std::size_t count = context->batch.size() - context->batch.size() % 3;
         for (std::size_t i = 0; i < count; ++i) {
-            const std::size_t last = i - i % corners + corners - 1;
+            const std::size_t last = i - i % 3 + 2;
             const BatchVertex& vertex = context->batch[i];
             Append(&list, vertex, context->flatShading ? context->batch[last].color : vertex.color);
         }
