@@ -12,7 +12,7 @@ import { serveDirectory } from '../../scripts/lib/web_server.mjs';
 import { launchChromium } from './support/browser.mjs';
 import { openDemo, readFrame } from './support/demo_page.mjs';
 import { CAPTURE, PAGE_DIR } from './support/paths.mjs';
-import { REQUIRED_FRACTION, TOLERANCE, agreement } from './support/pictures.mjs';
+import { REQUIRED_FRACTION, TOLERANCE, agreement, thinLinePixels } from './support/pictures.mjs';
 import { readPng } from './support/png.mjs';
 
 // The first frames, the cube a quarter turn on (frame 91) and half-way to it (46).
@@ -56,6 +56,34 @@ for (const frame of FRAMES) {
       result.fraction >= REQUIRED_FRACTION,
       `frame ${frame}: only ${(result.fraction * 100).toFixed(3)} % within ${TOLERANCE}`,
     );
+  });
+}
+
+// The axes are lines a pixel wide, too few pixels for the bound above to notice a missing
+// one, so each axis is measured on its own: its line pixels in pure red, green or blue
+// (thinLinePixels, which leaves out the cube's face of the same blue), against the Linux
+// frame's. A missing or cut-short axis leaves the browser's frame far fewer; the allowance, a
+// fifth, covers the pixels where the two rasterisers step a line differently.
+const AXES = [
+  ['x', [255, 0, 0]],
+  ['y', [0, 255, 0]],
+  ['z', [0, 0, 255]],
+];
+const AXIS_ALLOWANCE = 0.2;
+
+for (const frame of FRAMES) {
+  test(`frame ${frame} has each axis as long as the Linux headless frame`, (t) => {
+    const native = readPng(join(nativeDir, `frame-${String(frame).padStart(4, '0')}.png`));
+    for (const [axis, rgb] of AXES) {
+      const expected = thinLinePixels(native, rgb, TOLERANCE);
+      const drawn = thinLinePixels(webFrames[frame], rgb, TOLERANCE);
+      t.diagnostic(`frame ${frame}, ${axis} axis: ${drawn} pixels, Linux ${expected}`);
+      assert.ok(expected > 0, `frame ${frame}: the Linux frame has no ${axis} axis`);
+      assert.ok(
+        Math.abs(drawn - expected) <= AXIS_ALLOWANCE * expected,
+        `frame ${frame}, ${axis} axis: ${drawn} pixels against ${expected} on Linux`,
+      );
+    }
   });
 }
 

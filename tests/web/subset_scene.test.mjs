@@ -3,14 +3,13 @@
 // at the same size and within the same bound as the demonstration's frames.
 //
 // What keeps the two apart, beyond single pixels the two rasterisers put one step apart: this
-// Chromium's WebGL (ANGLE over SwiftShader) draws nothing of a line segment with one end behind
-// the eye (w < 0), where OpenGL ES clips it at the near plane, so the scene's z axis, which
-// runs from in front of the camera to behind it, is missing; and it gives a segment drawn from
-// B to A depths slightly different from the same segment drawn from A to B, so where two
-// outlined triangles of different colours share an edge (each draws it, in opposite
-// directions) the first one's colour shows through the second's in places. The layer hands
-// both to WebGL as Mesa takes them; on Mesa's OpenGL ES the scene matches at 100 %
-// (tests/platform/web/gl11).
+// Chromium's WebGL (ANGLE over SwiftShader) gives a segment drawn from B to A depths slightly
+// different from the same segment drawn from A to B, so where two outlined triangles of
+// different colours share an edge (each draws it, in opposite directions) the first one's
+// colour shows through the second's in places. The layer hands the edges to WebGL as Mesa
+// takes them; on Mesa's OpenGL ES the scene matches at 100 % (tests/platform/web/gl11). (The
+// same WebGL draws nothing of a segment with an end behind the eye, such as the scene's z
+// axis; the layer clips those at the near plane itself.)
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';

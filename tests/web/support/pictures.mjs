@@ -37,3 +37,30 @@ export function agreement(a, b, tolerance) {
 // The bound the web build's pictures keep against the native ones.
 export const TOLERANCE = 2;
 export const REQUIRED_FRACTION = 0.995;
+
+// How many pixels of a line one pixel wide in the colour `rgb` a picture holds: pixels within
+// `tolerance` of it on red, green and blue whose neighbours left and right, or above and below,
+// are both of another colour. Inside a face of that colour, and along its edges, neither pair
+// is, so a face in the line's colour adds nothing.
+export function thinLinePixels(picture, rgb, tolerance) {
+  const { width, height, rgba } = picture;
+  const near = (x, y) => {
+    if (x < 0 || y < 0 || x >= width || y >= height) {
+      return false;
+    }
+    const p = (y * width + x) * 4;
+    return [0, 1, 2].every((c) => Math.abs(rgba[p + c] - rgb[c]) <= tolerance);
+  };
+  let count = 0;
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      if (
+        near(x, y) &&
+        ((!near(x - 1, y) && !near(x + 1, y)) || (!near(x, y - 1) && !near(x, y + 1)))
+      ) {
+        ++count;
+      }
+    }
+  }
+  return count;
+}
