@@ -360,11 +360,13 @@ const DrawCase DRAW_CASES[] = {
          gl.MatrixMode(GL_PROJECTION);
          gl.Perspective(60.0, 1.0, 1.0, 10.0);
          gl.MatrixMode(GL_MODELVIEW);
-         // Crosses the near plane at (0, -0.25, -1): a level line from x = -0.43 to 0 at
-         // y = -0.43 in the window's -1..1.
-         gl.Color4f(1.0f, 0.0f, 0.0f, 1.0f);
+         // Crosses the near plane at (0, -0.25, -1), a quarter of the way along: a level line
+         // from x = -0.43 to 0 at y = -0.43 in the window's -1..1, red shading to the colour
+         // the cut end takes, three quarters red and a quarter blue.
          gl.Begin(GL_LINES);
+         gl.Color4f(1.0f, 0.0f, 0.0f, 1.0f);
          gl.Vertex3f(-0.5f, -0.5f, -2.0f);
+         gl.Color4f(0.0f, 0.0f, 1.0f, 1.0f);
          gl.Vertex3f(1.5f, 0.5f, -2.0f + 4.0f);
          gl.End();
          gl.Enable(GL_CULL_FACE);
@@ -381,7 +383,8 @@ const DrawCase DRAW_CASES[] = {
          gl.Vertex3f(0.8f, 0.2f, -2.0f);
          gl.End();
      },
-     {26, 18, {255, 0, 0}}},
+     // Next to the cut end, its colour interpolated in perspective.
+     {31, 18, {192, 0, 63}}},
     {"OutlinesOfCulledFacesAreNotDrawn",
      [](const GlApi& gl) {
          Start(gl);
