@@ -2,11 +2,14 @@
 """Vestrimo.exe under Wine: its window is the dialog its template gives (dialog_probe.exe
 measures it inside Wine), and it ends with status 0 both by Esc and by the close box.
 
-Run by CTest of the 64-bit Windows build, with DISPLAY (an X server) and WINEPREFIX set;
-WINE is the program that starts Windows programs (scripts/lib/wine-run).
+Run by CTest of the 64-bit Windows build, and by the Windows stage for the 32-bit build
+(without the probe), with DISPLAY (an X server) and WINEPREFIX set; WINE is the program that
+starts Windows programs (scripts/lib/wine-run). A 32-bit program under QEMU takes a minute or
+more to show its window: --start-timeout says how long to wait for it.
 
-Usage: vestrimo_window_test.py WINE VESTRIMO_EXE DIALOG_PROBE_EXE
+Usage: vestrimo_window_test.py [--start-timeout SECONDS] WINE VESTRIMO_EXE [DIALOG_PROBE_EXE]
 """
+import argparse
 import ctypes
 import subprocess
 import sys
@@ -15,9 +18,9 @@ import time
 TIMEOUT = 30
 
 
-def find_window():
+def find_window(timeout=TIMEOUT):
     """The X window titled exactly "Vestrimo", waited for; its id."""
-    deadline = time.monotonic() + TIMEOUT
+    deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         found = subprocess.run(["xdotool", "search", "--name", "^Vestrimo$"],
                                capture_output=True, text=True)
@@ -39,7 +42,7 @@ class XEvent(ctypes.Union):
     _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
 
 
-def send_delete_window(window):
+def send_delete_window(window, _timeout=TIMEOUT):
     """What a window manager's close button sends: WM_PROTOCOLS with WM_DELETE_WINDOW."""
     x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p
@@ -63,25 +66,50 @@ def send_delete_window(window):
     x11.XCloseDisplay(display)
 
 
-def press_escape(window):
-    """A click activates the window (no window manager here), then the key goes to it."""
-    subprocess.run(["xdotool", "mousemove", "--window", str(window), "20", "20", "click", "1"],
-                   check=True)
-    time.sleep(0.5)
+def has_focus(window):
+    found = subprocess.run(["xdotool", "getwindowfocus", "-f"], capture_output=True, text=True)
+    return found.stdout.strip() == str(window)
+
+
+def press_escape(window, timeout=TIMEOUT):
+    """A click activates the window (no window manager here), then the key goes to it. The
+    X server hands a key to the window that has the focus when the key comes, so the key
+    waits until the program has taken the focus, which a slow one (32-bit under QEMU) does
+    seconds after the click."""
+    deadline = time.monotonic() + timeout
+    while not has_focus(window):
+        assert time.monotonic() < deadline, "the window never took the input focus"
+        subprocess.run(["xdotool", "mousemove", "--window", str(window), "20", "20", "click",
+                        "1"], check=True)
+        clicked = time.monotonic()
+        while not has_focus(window) and time.monotonic() < clicked + 5:
+            time.sleep(0.2)
     subprocess.run(["xdotool", "key", "Escape"], check=True)
 
 
-def run_and_close(wine, exe, close, probe=None):
+def window_size(window):
+    """The window's width and height as X has them."""
+    found = subprocess.run(["xdotool", "getwindowgeometry", str(window)],
+                           capture_output=True, text=True, check=True)
+    for line in found.stdout.splitlines():
+        if "Geometry:" in line:
+            return line.split("Geometry:")[1].strip()
+    return "?"
+
+
+def run_and_close(wine, exe, close, probe=None, start_timeout=TIMEOUT):
     program = subprocess.Popen([wine, exe])
     try:
-        window = find_window()
+        started = time.monotonic()
+        window = find_window(start_timeout)
+        print(f"window {window_size(window)} after {time.monotonic() - started:.0f} s")
         if probe is not None:
             measured = subprocess.run([wine, probe, exe], capture_output=True, text=True,
                                       timeout=TIMEOUT)
             print("dialog_probe:", measured.stdout.strip())
             assert measured.returncode == 0, "the window is not what its template gives"
-        close(window)
-        status = program.wait(timeout=TIMEOUT)
+        close(window, start_timeout)
+        status = program.wait(timeout=start_timeout)
         assert status == 0, f"Vestrimo.exe ended with status {status}"
     finally:
         if program.poll() is None:
@@ -90,12 +118,18 @@ def run_and_close(wine, exe, close, probe=None):
 
 
 def main():
-    wine, exe, probe = sys.argv[1:4]
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--start-timeout", type=float, default=TIMEOUT)
+    parser.add_argument("wine")
+    parser.add_argument("exe")
+    parser.add_argument("probe", nargs="?")
+    args = parser.parse_args()
+    wine, exe, probe = args.wine, args.exe, args.probe
     cases = [("Esc", press_escape, probe), ("close box", send_delete_window, None)]
     failed = 0
     for name, close, probe_exe in cases:
         try:
-            run_and_close(wine, exe, close, probe_exe)
+            run_and_close(wine, exe, close, probe_exe, args.start_timeout)
             print(f"{name}: ends with status 0")
         except (AssertionError, subprocess.TimeoutExpired) as error:
             print(f"{name}: FAILED: {error}")
