@@ -16,6 +16,7 @@ import sys
 import time
 
 TIMEOUT = 30
+RETRY = 15
 
 
 def find_window(timeout=TIMEOUT):
@@ -42,7 +43,7 @@ class XEvent(ctypes.Union):
     _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
 
 
-def send_delete_window(window, _timeout=TIMEOUT):
+def send_delete_window(window):
     """What a window manager's close button sends: WM_PROTOCOLS with WM_DELETE_WINDOW."""
     x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p
@@ -66,24 +67,11 @@ def send_delete_window(window, _timeout=TIMEOUT):
     x11.XCloseDisplay(display)
 
 
-def has_focus(window):
-    found = subprocess.run(["xdotool", "getwindowfocus", "-f"], capture_output=True, text=True)
-    return found.stdout.strip() == str(window)
-
-
-def press_escape(window, timeout=TIMEOUT):
-    """A click activates the window (no window manager here), then the key goes to it. The
-    X server hands a key to the window that has the focus when the key comes, so the key
-    waits until the program has taken the focus, which a slow one (32-bit under QEMU) does
-    seconds after the click."""
-    deadline = time.monotonic() + timeout
-    while not has_focus(window):
-        assert time.monotonic() < deadline, "the window never took the input focus"
-        subprocess.run(["xdotool", "mousemove", "--window", str(window), "20", "20", "click",
-                        "1"], check=True)
-        clicked = time.monotonic()
-        while not has_focus(window) and time.monotonic() < clicked + 5:
-            time.sleep(0.2)
+def press_escape(window):
+    """A click activates the window (no window manager here), then the key goes to it."""
+    subprocess.run(["xdotool", "mousemove", "--window", str(window), "20", "20", "click", "1"],
+                   check=True)
+    time.sleep(0.5)
     subprocess.run(["xdotool", "key", "Escape"], check=True)
 
 
@@ -108,8 +96,19 @@ def run_and_close(wine, exe, close, probe=None, start_timeout=TIMEOUT):
                                       timeout=TIMEOUT)
             print("dialog_probe:", measured.stdout.strip())
             assert measured.returncode == 0, "the window is not what its template gives"
-        close(window, start_timeout)
-        status = program.wait(timeout=start_timeout)
+        # A slow program (32-bit under QEMU) may not have taken its activation when the key
+        # comes, and loses it: the request is repeated until the program ends or the time
+        # allowed for a start has passed. A fast one ends on the first.
+        deadline = time.monotonic() + start_timeout
+        while True:
+            close(window)
+            try:
+                status = program.wait(timeout=RETRY)
+                break
+            except subprocess.TimeoutExpired:
+                if time.monotonic() > deadline:
+                    raise
+                print("no end yet; asking again")
         assert status == 0, f"Vestrimo.exe ended with status {status}"
     finally:
         if program.poll() is None:
