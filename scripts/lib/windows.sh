@@ -203,7 +203,8 @@ find_i386_binfmt() {
 }
 
 # Makes sure the kernel runs i386 ELF programs through QEMU, registering our entry if no
-# i386 entry exists; says plainly why when that cannot be had and returns non-zero.
+# i386 entry exists (binfmt_misc is mounted first if it is not, and stays mounted); says
+# plainly why when that cannot be had and returns non-zero.
 acquire_wine32() {
     local sudo="" existing
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
