@@ -147,9 +147,10 @@ run_windows32_part() {
     say "32-bit Windows programs under Wine through QEMU"
     acquire_wine32 || { say "FAILED: the 32-bit programs could not be run"; return 1; }
     timed "making a Wine prefix with its 32-bit half" start_wine
+    # Verbose: the test's figures (identical pixels per frame, frames that differ) are shown.
     say "comparing the 32-bit vestrimo-capture.exe's frames with the Linux and 64-bit builds'"
     timed "the 32-bit frame comparison" env VESTRIMO_WINE32=1 \
-        ctest --test-dir build/test -R 'CaptureUnderWine\.The32Bit' --output-on-failure \
+        ctest --test-dir build/test -R 'CaptureUnderWine\.The32Bit' --verbose \
         --timeout 900 || failed=1
     say "opening and ending the 32-bit Vestrimo.exe's window"
     timed "the 32-bit window test" /usr/bin/python3 \
@@ -202,47 +203,66 @@ find_i386_binfmt() {
     return 1
 }
 
-# Makes sure the kernel runs i386 ELF programs through QEMU, registering our entry if no
-# i386 entry exists (binfmt_misc is mounted first if it is not, and stays mounted); says
-# plainly why when that cannot be had and returns non-zero.
+# Wine's 32-bit loader: it runs, printing its version, wherever i386 programs run.
+VESTRIMO_WINE32_LOADER=/usr/lib/wine/wine
+
+# Makes sure the kernel runs i386 programs: itself, through an i386 binfmt_misc entry already
+# there, or through QEMU with our entry (binfmt_misc is mounted first if it is not, and stays
+# mounted). Says plainly why when that cannot be had and returns non-zero.
 acquire_wine32() {
     local sudo="" existing
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    if [ ! -x "$VESTRIMO_QEMU_I386" ]; then
-        echo "32-bit Windows programs cannot run: $VESTRIMO_QEMU_I386 is missing" >&2
-        return 1
-    fi
     trap stop_windows_helpers EXIT
     trap 'exit 130' INT TERM
     exec {VESTRIMO_WINE32_LOCK_FD}>>"$VESTRIMO_WINE32_LOCK"
     exec {VESTRIMO_WINE32_USERS_FD}>>"$VESTRIMO_WINE32_USERS"
     flock -x "$VESTRIMO_WINE32_LOCK_FD"
     flock -s "$VESTRIMO_WINE32_USERS_FD"
+    if [ -e "$VESTRIMO_BINFMT_DIR/register" ] && existing="$(find_i386_binfmt)"; then
+        say "i386 programs run through the binfmt_misc entry $existing"
+    elif "$VESTRIMO_WINE32_LOADER" --version >/dev/null 2>&1; then
+        say "this kernel runs i386 programs itself"
+    else
+        wine32_register_qemu || { release_wine32; return 1; }
+    fi
+    flock -u "$VESTRIMO_WINE32_LOCK_FD"
+}
+
+# Registers QEMU for i386 programs with binfmt_misc as vestrimo-i386 and checks that Wine's
+# 32-bit loader then runs; says why not and returns non-zero otherwise.
+wine32_register_qemu() {
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    if [ ! -x "$VESTRIMO_QEMU_I386" ]; then
+        echo "32-bit Windows programs cannot run: this kernel runs no i386 programs and" \
+             "$VESTRIMO_QEMU_I386 is missing" >&2
+        return 1
+    fi
     if [ ! -e "$VESTRIMO_BINFMT_DIR/register" ]; then
         $sudo mount -t binfmt_misc binfmt_misc "$VESTRIMO_BINFMT_DIR" 2>/dev/null || true
     fi
     if [ ! -e "$VESTRIMO_BINFMT_DIR/register" ]; then
-        echo "32-bit Windows programs cannot run: binfmt_misc is not available" \
-             "($VESTRIMO_BINFMT_DIR cannot be mounted here)" >&2
-        release_wine32
+        echo "32-bit Windows programs cannot run: this kernel runs no i386 programs and" \
+             "binfmt_misc, to run them through QEMU, is not available ($VESTRIMO_BINFMT_DIR" \
+             "cannot be mounted here)" >&2
         return 1
     fi
-    if existing="$(find_i386_binfmt)"; then
-        say "i386 programs run through the binfmt_misc entry $existing"
-    else
-        # The kernel decodes the \x escapes itself. The mask lets e_ident's ABI fields vary
-        # and takes both ET_EXEC and ET_DYN.
-        echo ":$VESTRIMO_BINFMT_NAME:M::"'\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'":"'\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'":$VESTRIMO_QEMU_I386:POF" |
-            $sudo tee "$VESTRIMO_BINFMT_DIR/register" >/dev/null 2>&1 || true
-        if ! existing="$(find_i386_binfmt)"; then
-            echo "32-bit Windows programs cannot run: registering $VESTRIMO_QEMU_I386 for" \
-                 "i386 programs with binfmt_misc failed" >&2
-            release_wine32
-            return 1
-        fi
-        say "i386 programs run through QEMU (binfmt_misc entry $existing, removed at the end)"
+    # The kernel decodes the \x escapes itself. The mask lets e_ident's ABI fields vary and
+    # takes both ET_EXEC and ET_DYN.
+    echo ":$VESTRIMO_BINFMT_NAME:M::"'\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'":"'\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'":$VESTRIMO_QEMU_I386:POF" |
+        $sudo tee "$VESTRIMO_BINFMT_DIR/register" >/dev/null 2>&1 || true
+    if ! find_i386_binfmt >/dev/null; then
+        echo "32-bit Windows programs cannot run: registering $VESTRIMO_QEMU_I386 for i386" \
+             "programs with binfmt_misc failed" >&2
+        return 1
     fi
-    flock -u "$VESTRIMO_WINE32_LOCK_FD"
+    if ! "$VESTRIMO_WINE32_LOADER" --version >/dev/null 2>&1; then
+        echo "32-bit Windows programs cannot run: $VESTRIMO_WINE32_LOADER does not start" \
+             "through QEMU" >&2
+        return 1
+    fi
+    say "i386 programs run through QEMU (binfmt_misc entry $VESTRIMO_BINFMT_NAME, removed" \
+        "by the last run using it)"
 }
 
 # Lets go of the i386 entry; the last stage using it removes it if it is ours.
