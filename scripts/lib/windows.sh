@@ -103,7 +103,8 @@ timed() {
 # The Windows stage of scripts/test: both builds, the static checks of both Vestrimo.exe, both
 # zips and installers; the 64-bit build's tests, frames and installer under Wine in a prefix
 # of its own; then the 32-bit programs under Wine's 32-bit half (run_windows32_part). Needs
-# DISPLAY (start_xvfb). Returns non-zero if anything failed.
+# DISPLAY (start_xvfb) and the Linux build build/test (scripts/test makes it first), whose
+# capture_frames_wine_test compares the frames. Returns non-zero if anything failed.
 run_windows_stage() {
     local failed=0 installer32 installer64
     ensure_i386_architecture
@@ -128,7 +129,7 @@ run_windows_stage() {
         failed=1
     say "comparing the frames of vestrimo-capture.exe under Wine with the Linux build's"
     ctest --test-dir build/test -R 'CaptureUnderWine\.FramesMatchTheLinuxBuild' \
-        --output-on-failure --timeout 300 || failed=1
+        --no-tests=error --output-on-failure --timeout 300 || failed=1
     say "installing, running and uninstalling $installer64 under Wine"
     timed "the 64-bit installer's test" check_windows_installer --run "$installer64" 64 ||
         failed=1
@@ -150,8 +151,8 @@ run_windows32_part() {
     # Verbose: the test's figures (identical pixels per frame, frames that differ) are shown.
     say "comparing the 32-bit vestrimo-capture.exe's frames with the Linux and 64-bit builds'"
     timed "the 32-bit frame comparison" env VESTRIMO_WINE32=1 \
-        ctest --test-dir build/test -R 'CaptureUnderWine\.The32Bit' --verbose \
-        --timeout 900 || failed=1
+        ctest --test-dir build/test -R 'CaptureUnderWine\.The32Bit' --no-tests=error \
+        --verbose --timeout 900 || failed=1
     say "opening and ending the 32-bit Vestrimo.exe's window"
     timed "the 32-bit window test" /usr/bin/python3 \
         "$VESTRIMO_ROOT/tests/windows/vestrimo_window_test.py" --start-timeout 300 \
