@@ -12,8 +12,16 @@ VESTRIMO_PACKAGES=(
     xvfb xdotool x11-utils xauth locales
     desktop-file-utils appstream groff-base dpkg-dev file lintian
 )
-# The Windows builds and their tests (scripts/build-windows, the Windows stage of scripts/test).
-VESTRIMO_WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 python3-pefile googletest)
+# The Windows builds, their installers and tests (scripts/build-windows, the Windows stage of
+# scripts/test).
+VESTRIMO_WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 python3-pefile googletest nsis)
+# 32-bit Wine for the 32-bit programs, run through QEMU's user-mode emulator (the Windows
+# stage); the i386 architecture must be known to dpkg (ensure_i386_architecture).
+VESTRIMO_WINE32_PACKAGES=(
+    qemu-user-static wine32:i386 libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386
+    libxcomposite1:i386 libxcursor1:i386 libxfixes3:i386 libxi6:i386 libxinerama1:i386
+    libxrandr2:i386 libxrender1:i386 libxxf86vm1:i386
+)
 # The web build and its tests (scripts/build-web, scripts/run --web, the web stage of
 # scripts/test): Emscripten, Node (and npm, see ensure_web_packages in web.sh) for
 # playwright-core, and Chromium to run the page.
@@ -38,6 +46,19 @@ ensure_packages() {
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
         "${missing[@]}" >/dev/null
+}
+
+# Adds i386 to dpkg's architectures if it is not one yet (apt-get update follows in
+# ensure_packages, as the i386 packages are then missing).
+ensure_i386_architecture() {
+    if [ "$(dpkg --print-architecture)" = i386 ] ||
+        dpkg --print-foreign-architectures | grep -qx i386; then
+        return 0
+    fi
+    say "adding the i386 architecture to dpkg"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo dpkg --add-architecture i386
 }
 
 # Generates a locale (e.g. de_DE.UTF-8) if the system does not have it yet.

@@ -1,6 +1,11 @@
 // vestrimo-capture.exe under Wine draws the same frames as the Linux build: frames 1, 2, 3, 46
 // and 91 of its PNG output against the engine's frames of the same number, rendered here over
 // the headless backend at the size Wine gave the host control. Both are Mesa's llvmpipe.
+// The 32-bit build, run where Wine has its 32-bit half, draws its 91 frames as the 64-bit
+// build does: both compute in SSE2 single precision and hand OpenGL the same values. What
+// OpenGL makes of them is not ours: Wine's 32-bit OpenGL is the i386 Mesa, whose own float
+// arithmetic runs on the x87 unit, and where a line's edge falls exactly between two pixels
+// it may light the other one. So a frame may differ by a stray edge pixel, no more.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -90,37 +95,37 @@ private:
     fs::path made_;
 };
 
-}  // namespace
-
-TEST(CaptureUnderWine, FramesMatchTheLinuxBuild) {
-    if (!fs::exists(VESTRIMO_WINDOWS_CAPTURE)) {
-        GTEST_SKIP() << "no 64-bit Windows build: " << VESTRIMO_WINDOWS_CAPTURE;
-    }
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "Wine's windows need an X display";
-    WinePrefix prefix;
-    const fs::path dir =
-        fs::temp_directory_path() / ("vestrimo-capture-wine-" + std::to_string(getpid()));
+// Runs one vestrimo-capture.exe under Wine for all frames into DIR/frames; Wine's drive Z: is
+// the Linux root.
+void RunCapture(const fs::path& exe, const fs::path& dir) {
     fs::remove_all(dir);
     fs::create_directories(dir);
-    // Wine's drive Z: is the Linux root.
     const std::string command = "cd '" + dir.string() + "' && '" VESTRIMO_WINE_RUN "' '" +
-                                VESTRIMO_WINDOWS_CAPTURE "' --frames " + std::to_string(kFrames) +
+                                exe.string() + "' --frames " + std::to_string(kFrames) +
                                 " --out 'Z:" + dir.string() + "/frames'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
 
+fs::path FramePath(const fs::path& dir, int frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%04d.png", frame);
+    return dir / "frames" / name;
+}
+
+// Frames 1, 2, 3, 46 and 91 in DIR/frames against the Linux build's at the same size: at
+// least 99.5 % of the pixels within 2 of each other.
+void ExpectLinuxFrames(const fs::path& dir) {
     const std::vector<int> compared = {1, 2, 3, 46, 91};
-    const Image first = LoadPng(dir / "frames" / "frame-0001.png");
+    const Image first = LoadPng(FramePath(dir, 1));
     ASSERT_GT(first.width, 0) << "frame 1 is missing or unreadable";
-    EXPECT_TRUE(fs::exists(dir / "frames" / "frame-0091.png"));
-    EXPECT_FALSE(fs::exists(dir / "frames" / "frame-0092.png"));
+    EXPECT_TRUE(fs::exists(FramePath(dir, kFrames)));
+    EXPECT_FALSE(fs::exists(FramePath(dir, kFrames + 1)));
     const std::map<int, Image> reference = ReferenceFrames(first.width, first.height, compared);
     ASSERT_EQ(reference.size(), compared.size()) << "no reference context";
 
     for (int frame : compared) {
         SCOPED_TRACE("frame " + std::to_string(frame));
-        char name[32];
-        std::snprintf(name, sizeof name, "frame-%04d.png", frame);
-        const Image got = LoadPng(dir / "frames" / name);
+        const Image got = LoadPng(FramePath(dir, frame));
         const Image& want = reference.at(frame);
         ASSERT_EQ(got.width, want.width);
         ASSERT_EQ(got.height, want.height);
@@ -145,5 +150,63 @@ TEST(CaptureUnderWine, FramesMatchTheLinuxBuild) {
             frame, got.width, got.height, identical, pixels, share, largest);
         EXPECT_GE(share, 99.5);
     }
+}
+
+}  // namespace
+
+TEST(CaptureUnderWine, FramesMatchTheLinuxBuild) {
+    if (!fs::exists(VESTRIMO_WINDOWS_CAPTURE)) {
+        GTEST_SKIP() << "no 64-bit Windows build: " << VESTRIMO_WINDOWS_CAPTURE;
+    }
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "Wine's windows need an X display";
+    WinePrefix prefix;
+    const fs::path dir =
+        fs::temp_directory_path() / ("vestrimo-capture-wine-" + std::to_string(getpid()));
+    ASSERT_NO_FATAL_FAILURE(RunCapture(VESTRIMO_WINDOWS_CAPTURE, dir));
+    ExpectLinuxFrames(dir);
+    fs::remove_all(dir);
+}
+
+// Needs Wine's 32-bit half, which this kernel may run only through QEMU: the Windows stage
+// sets it up and says so in VESTRIMO_WINE32 (with WINEPREFIX, a prefix made with that half).
+TEST(CaptureUnderWine, The32BitBuildDrawsThe64BitBuildsFrames) {
+    if (std::getenv("VESTRIMO_WINE32") == nullptr) {
+        GTEST_SKIP() << "no 32-bit Wine set up (VESTRIMO_WINE32; the Windows stage does it)";
+    }
+    ASSERT_TRUE(fs::exists(VESTRIMO_WINDOWS_CAPTURE_X86)) << VESTRIMO_WINDOWS_CAPTURE_X86;
+    ASSERT_TRUE(fs::exists(VESTRIMO_WINDOWS_CAPTURE)) << VESTRIMO_WINDOWS_CAPTURE;
+    ASSERT_NE(std::getenv("WINEPREFIX"), nullptr) << "the prefix with the 32-bit half";
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "Wine's windows need an X display";
+    const fs::path dir =
+        fs::temp_directory_path() / ("vestrimo-capture-wine32-" + std::to_string(getpid()));
+    ASSERT_NO_FATAL_FAILURE(RunCapture(VESTRIMO_WINDOWS_CAPTURE_X86, dir / "x86"));
+    ASSERT_NO_FATAL_FAILURE(RunCapture(VESTRIMO_WINDOWS_CAPTURE, dir / "x64"));
+
+    ExpectLinuxFrames(dir / "x86");
+    // A stray edge pixel or two in a frame is the i386 Mesa's; more than that (an edge moved
+    // along its length, a face drawn in another shade) is a difference in what we compute.
+    constexpr std::size_t kStrayPixels = 4;
+    int identical = 0;
+    std::string differing;
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const Image x86 = LoadPng(FramePath(dir / "x86", frame));
+        const Image x64 = LoadPng(FramePath(dir / "x64", frame));
+        ASSERT_GT(x86.width, 0) << "32-bit frame missing or unreadable";
+        ASSERT_EQ(x86.width, x64.width);
+        ASSERT_EQ(x86.height, x64.height);
+        std::size_t pixels = 0;
+        for (std::size_t i = 0; i < x86.rgb.size(); i += 3) {
+            pixels += !std::equal(&x86.rgb[i], &x86.rgb[i] + 3, &x64.rgb[i]);
+        }
+        EXPECT_LE(pixels, kStrayPixels);
+        if (pixels == 0) {
+            ++identical;
+        } else {
+            differing += " " + std::to_string(frame) + " (" + std::to_string(pixels) + " px)";
+        }
+    }
+    std::printf("32-bit against 64-bit build: %d of %d frames identical; differing:%s\n",
+                identical, kFrames, differing.empty() ? " none" : differing.c_str());
     fs::remove_all(dir);
 }

@@ -2,22 +2,26 @@
 """Vestrimo.exe under Wine: its window is the dialog its template gives (dialog_probe.exe
 measures it inside Wine), and it ends with status 0 both by Esc and by the close box.
 
-Run by CTest of the 64-bit Windows build, with DISPLAY (an X server) and WINEPREFIX set;
-WINE is the program that starts Windows programs (scripts/lib/wine-run).
+Run by CTest of the 64-bit Windows build, and by the Windows stage for the 32-bit build
+(without the probe), with DISPLAY (an X server) and WINEPREFIX set; WINE is the program that
+starts Windows programs (scripts/lib/wine-run). A 32-bit program under QEMU takes a minute or
+more to show its window: --start-timeout says how long to wait for it.
 
-Usage: vestrimo_window_test.py WINE VESTRIMO_EXE DIALOG_PROBE_EXE
+Usage: vestrimo_window_test.py [--start-timeout SECONDS] WINE VESTRIMO_EXE [DIALOG_PROBE_EXE]
 """
+import argparse
 import ctypes
 import subprocess
 import sys
 import time
 
 TIMEOUT = 30
+RETRY = 15
 
 
-def find_window():
+def find_window(timeout=TIMEOUT):
     """The X window titled exactly "Vestrimo", waited for; its id."""
-    deadline = time.monotonic() + TIMEOUT
+    deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         found = subprocess.run(["xdotool", "search", "--name", "^Vestrimo$"],
                                capture_output=True, text=True)
@@ -71,17 +75,40 @@ def press_escape(window):
     subprocess.run(["xdotool", "key", "Escape"], check=True)
 
 
-def run_and_close(wine, exe, close, probe=None):
+def window_size(window):
+    """The window's width and height as X has them."""
+    found = subprocess.run(["xdotool", "getwindowgeometry", str(window)],
+                           capture_output=True, text=True, check=True)
+    for line in found.stdout.splitlines():
+        if "Geometry:" in line:
+            return line.split("Geometry:")[1].strip()
+    return "?"
+
+
+def run_and_close(wine, exe, close, probe=None, start_timeout=TIMEOUT):
     program = subprocess.Popen([wine, exe])
     try:
-        window = find_window()
+        started = time.monotonic()
+        window = find_window(start_timeout)
+        print(f"window {window_size(window)} after {time.monotonic() - started:.0f} s")
         if probe is not None:
             measured = subprocess.run([wine, probe, exe], capture_output=True, text=True,
                                       timeout=TIMEOUT)
             print("dialog_probe:", measured.stdout.strip())
             assert measured.returncode == 0, "the window is not what its template gives"
-        close(window)
-        status = program.wait(timeout=TIMEOUT)
+        # A slow program (32-bit under QEMU) may not have taken its activation when the key
+        # comes, and loses it: the request is repeated until the program ends or the time
+        # allowed for a start has passed. A fast one ends on the first.
+        deadline = time.monotonic() + start_timeout
+        while True:
+            close(window)
+            try:
+                status = program.wait(timeout=RETRY)
+                break
+            except subprocess.TimeoutExpired:
+                if time.monotonic() > deadline:
+                    raise
+                print("no end yet; asking again")
         assert status == 0, f"Vestrimo.exe ended with status {status}"
     finally:
         if program.poll() is None:
@@ -90,12 +117,18 @@ def run_and_close(wine, exe, close, probe=None):
 
 
 def main():
-    wine, exe, probe = sys.argv[1:4]
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--start-timeout", type=float, default=TIMEOUT)
+    parser.add_argument("wine")
+    parser.add_argument("exe")
+    parser.add_argument("probe", nargs="?")
+    args = parser.parse_args()
+    wine, exe, probe = args.wine, args.exe, args.probe
     cases = [("Esc", press_escape, probe), ("close box", send_delete_window, None)]
     failed = 0
     for name, close, probe_exe in cases:
         try:
-            run_and_close(wine, exe, close, probe_exe)
+            run_and_close(wine, exe, close, probe_exe, args.start_timeout)
             print(f"{name}: ends with status 0")
         except (AssertionError, subprocess.TimeoutExpired) as error:
             print(f"{name}: FAILED: {error}")
