@@ -1,4 +1,5 @@
-// Icons and the common-control switch of the headless backend.
+// Icons and the common-control switch for the backends that keep an icon as its group of
+// images in the program's resources and draw it themselves (headless, web); X11 has its own.
 #include <map>
 
 #include "platform/backend.h"
