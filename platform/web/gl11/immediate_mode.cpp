@@ -130,7 +130,10 @@ void glBegin(GLenum mode) {
     context->insideBegin = true;
     context->primitive = mode;
     context->batch.clear();
-    NormalMatrix(context->modelView, context->normalMatrix);
+    // Only lit vertices use the normal matrix, and lighting cannot change inside the batch.
+    if (context->lightingEnabled) {
+        NormalMatrix(context->modelView, context->normalMatrix);
+    }
 }
 
 void glEnd() {
