@@ -8,7 +8,7 @@ import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
-import { serveDirectory } from '../../scripts/lib/web_server.mjs';
+import { serveDirectory } from '../../scripts/libexec/web_server.mjs';
 import { launchChromium, openPage } from '../../tests/web/support/browser.mjs';
 
 const [pageDir, capture, framesArg] = process.argv.slice(2);

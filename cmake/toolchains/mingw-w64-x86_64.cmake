@@ -6,4 +6,4 @@ include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)
 # 64-bit Wine runs here (32-bit only through QEMU, which the Windows stage of scripts/test
 # sets up for its own 32-bit runs): CTest starts the test programs through it.
 get_filename_component(CMAKE_CROSSCOMPILING_EMULATOR
-                       ${CMAKE_CURRENT_LIST_DIR}/../../scripts/lib/wine-run ABSOLUTE)
+                       ${CMAKE_CURRENT_LIST_DIR}/../../scripts/libexec/wine-run ABSOLUTE)

@@ -1,112 +1,65 @@
-# Shared by the scripts: installing missing Debian packages and starting a private X server.
-# Sourced, not run.
+# The scripts' small library: where the project is, its version, messages, commands that need
+# root, and clean-up on exit. Every script sources this file first; the others in scripts/lib/
+# (packages.sh, xvfb.sh, windows.sh, wine32.sh, web.sh) are sourced where a script needs them.
+# Programs that other programs run (CTest's Wine runner, the web server, the install checks)
+# live in scripts/libexec/, not here: nothing in scripts/lib/ is run on its own.
 
 VESTRIMO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-
-# Everything the build, the tests and the benchmarks use.
-VESTRIMO_PACKAGES=(
-    cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
-    libgtest-dev libgmock-dev libbenchmark-dev
-    libgl1-mesa-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
-    libx11-dev libxdamage-dev libpng-dev libgif-dev libglm-dev libstb-dev
-    xvfb xdotool x11-utils xauth locales
-    desktop-file-utils appstream groff-base dpkg-dev file lintian
-)
-# The Windows builds, their installers and tests (scripts/build-windows, the Windows stage of
-# scripts/test).
-VESTRIMO_WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 python3-pefile googletest nsis)
-# 32-bit Wine for the 32-bit programs, run through QEMU's user-mode emulator (the Windows
-# stage); the i386 architecture must be known to dpkg (ensure_i386_architecture).
-VESTRIMO_WINE32_PACKAGES=(
-    qemu-user-static wine32:i386 libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386
-    libxcomposite1:i386 libxcursor1:i386 libxfixes3:i386 libxi6:i386 libxinerama1:i386
-    libxrandr2:i386 libxrender1:i386 libxxf86vm1:i386
-)
-# The web build and its tests (scripts/build-web, scripts/run --web, the web stage of
-# scripts/test): Emscripten, Node (and npm, see ensure_web_packages in web.sh) for
-# playwright-core, and Chromium to run the page.
-VESTRIMO_WEB_PACKAGES=(emscripten nodejs chromium)
+VESTRIMO_LIB="$VESTRIMO_ROOT/scripts/lib"
+VESTRIMO_LIBEXEC="$VESTRIMO_ROOT/scripts/libexec"
 
 say() { printf '== %s\n' "$*"; }
 
-# Installs whatever of the given packages is missing; runs apt-get update once first.
-ensure_packages() {
-    local missing=()
-    local p
-    for p in "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
-            missing+=("$p")
+# The project's version, from project() in CMakeLists.txt, the one place it is written.
+vestrimo_version() {
+    local version
+    version="$(sed -n 's/^project(Vestrimo VERSION \([0-9.]*\).*/\1/p' \
+        "$VESTRIMO_ROOT/CMakeLists.txt")"
+    if [ -z "$version" ]; then
+        echo "no version in project() of $VESTRIMO_ROOT/CMakeLists.txt" >&2
+        return 1
+    fi
+    echo "$version"
+}
+
+# Runs a command as root: directly when we are root, else through sudo.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
+
+# ---- Clean-up on exit. Whatever a script starts or makes (a server, a prefix, a binfmt
+# entry) registers how to undo it with on_exit; at exit, also after a failure or Ctrl-C, the
+# actions run newest first, so what was made last goes first. Each action is a command line
+# that must be harmless when what it undoes is already gone; one registered twice runs once.
+# The script's exit status is in VESTRIMO_EXIT_STATUS while they run.
+VESTRIMO_EXIT_ACTIONS=()
+
+on_exit() {
+    local action
+    for action in "${VESTRIMO_EXIT_ACTIONS[@]}"; do
+        [ "$action" != "$*" ] || return 0
     done
-    if [ "${#missing[@]}" -eq 0 ]; then
-        return 0
-    fi
-    say "installing missing Debian packages: ${missing[*]}"
-    local sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" >/dev/null
+    VESTRIMO_EXIT_ACTIONS+=("$*")
 }
 
-# Adds i386 to dpkg's architectures if it is not one yet (apt-get update follows in
-# ensure_packages, as the i386 packages are then missing).
-ensure_i386_architecture() {
-    if [ "$(dpkg --print-architecture)" = i386 ] ||
-        dpkg --print-foreign-architectures | grep -qx i386; then
-        return 0
-    fi
-    say "adding the i386 architecture to dpkg"
-    local sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo dpkg --add-architecture i386
-}
-
-# Generates a locale (e.g. de_DE.UTF-8) if the system does not have it yet.
-ensure_locale() {
-    local name="$1"
-    local norm
-    norm="$(echo "$name" | sed 's/UTF-8/utf8/')"
-    if locale -a 2>/dev/null | grep -qx "$norm"; then
-        return 0
-    fi
-    say "generating locale $name"
-    local sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    if ! grep -q "^$name UTF-8" /etc/locale.gen 2>/dev/null; then
-        echo "$name UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
-    fi
-    $sudo locale-gen >/dev/null
-}
-
-# Starts Xvfb on the first free display number and exports DISPLAY; stopped on exit.
-start_xvfb() {
-    local n
-    for n in $(seq 90 140); do
-        if [ ! -e "/tmp/.X${n}-lock" ] && [ ! -e "/tmp/.X11-unix/X${n}" ]; then
-            # -noreset: tests come and go; a server resetting between them refuses connections.
-            Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-            VESTRIMO_XVFB_PID=$!
-            local i
-            for i in $(seq 1 100); do
-                if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-                    export DISPLAY=":$n"
-                    trap stop_xvfb EXIT
-                    say "started Xvfb on display :$n"
-                    return 0
-                fi
-                sleep 0.1
-            done
-            kill "$VESTRIMO_XVFB_PID" 2>/dev/null || true
-        fi
+run_exit_actions() {
+    local status=$? i
+    VESTRIMO_EXIT_STATUS="$status"
+    trap - EXIT
+    for ((i = ${#VESTRIMO_EXIT_ACTIONS[@]} - 1; i >= 0; i--)); do
+        eval "${VESTRIMO_EXIT_ACTIONS[i]}" || true
     done
-    echo "could not start Xvfb" >&2
-    return 1
+    VESTRIMO_EXIT_ACTIONS=()
+    return "$status"
 }
 
-stop_xvfb() {
-    if [ -n "${VESTRIMO_XVFB_PID:-}" ]; then
-        kill "$VESTRIMO_XVFB_PID" 2>/dev/null || true
-        wait "$VESTRIMO_XVFB_PID" 2>/dev/null || true
-        VESTRIMO_XVFB_PID=""
-    fi
-}
+trap run_exit_actions EXIT
+# An interrupted script still exits through its EXIT trap.
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+source "$VESTRIMO_LIB/packages.sh"

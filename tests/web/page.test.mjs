@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { serveDirectory } from '../../scripts/lib/web_server.mjs';
+import { serveDirectory } from '../../scripts/libexec/web_server.mjs';
 import { launchChromium, openPage } from './support/browser.mjs';
 import { openDemo, swapCount } from './support/demo_page.mjs';
 import { PAGE_DIR } from './support/paths.mjs';

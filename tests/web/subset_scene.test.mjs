@@ -17,7 +17,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { serveDirectory } from '../../scripts/lib/web_server.mjs';
+import { serveDirectory } from '../../scripts/libexec/web_server.mjs';
 import { launchChromium, openPage } from './support/browser.mjs';
 import { SUBSET_SCENE_PNG, TEST_PAGE_DIR } from './support/paths.mjs';
 import { REQUIRED_FRACTION, TOLERANCE, agreement, topRowFirst } from './support/pictures.mjs';

@@ -6,7 +6,7 @@ Add/Remove Programs; with --run the installed Vestrimo.exe starts and ends with 
 Esc; and the uninstaller that entry names (/S) leaves none of it behind.
 
 Run by the Windows stage with DISPLAY and WINEPREFIX set, in a prefix of its own; WINE is the
-program that starts Windows programs (scripts/lib/wine-run). A 32-bit program under QEMU
+program that starts Windows programs (scripts/libexec/wine-run). A 32-bit program under QEMU
 takes a minute or more to start: --start-timeout says how long to wait for one.
 
 Usage: installer_test.py [--run] [--start-timeout SECONDS] WINE INSTALLER {32,64}

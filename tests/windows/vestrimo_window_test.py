@@ -4,7 +4,7 @@ measures it inside Wine), and it ends with status 0 both by Esc and by the close
 
 Run by CTest of the 64-bit Windows build, and by the Windows stage for the 32-bit build
 (without the probe), with DISPLAY (an X server) and WINEPREFIX set; WINE is the program that
-starts Windows programs (scripts/lib/wine-run). A 32-bit program under QEMU takes a minute or
+starts Windows programs (scripts/libexec/wine-run). A 32-bit program under QEMU takes a minute or
 more to show its window: --start-timeout says how long to wait for it.
 
 Usage: vestrimo_window_test.py [--start-timeout SECONDS] WINE VESTRIMO_EXE [DIALOG_PROBE_EXE]

@@ -1,6 +1,6 @@
 // Debian's Chromium for the web tests and the benchmark: headless, software WebGL through
 // SwiftShader, nothing fetched from the network, a fresh profile each time. Pages come from
-// scripts/lib/web_server.mjs on 127.0.0.1.
+// scripts/libexec/web_server.mjs on 127.0.0.1.
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';

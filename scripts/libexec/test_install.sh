@@ -3,16 +3,16 @@
 # desktop entry, software-centre metadata, manual pages and changelog, the example consumer
 # built against it through CMake and pkg-config, and the .deb packages, which lintian must
 # accept without an error or a warning. Everything happens in a temporary folder; nothing is
-# installed system-wide. Usage: scripts/lib/test_install.sh BUILD_DIR. Exits non-zero on failure.
+# installed system-wide. Usage: scripts/libexec/test_install.sh BUILD_DIR. Exits non-zero on failure.
 set -euo pipefail
-source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/../lib/common.sh"
 
 build="$(cd "${1:?usage: test_install.sh BUILD_DIR}" && pwd)"
-version="1.0.0.1"
+version="$(vestrimo_version)"
 # Debian's multiarch folder, where the library, the CMake package and the .pc file go.
 libdir="lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+on_exit rm -rf "'$work'"
 
 failures=0
 fail() {

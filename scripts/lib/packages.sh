@@ -1,0 +1,65 @@
+# The Debian packages the scripts need, and installing those that are missing. Sourced by
+# common.sh.
+
+# Everything the build, the tests and the benchmarks use.
+VESTRIMO_PACKAGES=(
+    cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+    libgtest-dev libgmock-dev libbenchmark-dev
+    libgl1-mesa-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
+    libx11-dev libxdamage-dev libpng-dev libgif-dev libglm-dev libstb-dev
+    xvfb xdotool x11-utils xauth locales
+    desktop-file-utils appstream groff-base dpkg-dev file lintian
+)
+# The Windows builds, their installers and tests (scripts/build-windows, the Windows stage of
+# scripts/test).
+VESTRIMO_WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 python3-pefile googletest nsis)
+# 32-bit Wine for the 32-bit programs, run through QEMU's user-mode emulator (the Windows
+# stage); the i386 architecture must be known to dpkg (ensure_i386_architecture).
+VESTRIMO_WINE32_PACKAGES=(
+    qemu-user-static wine32:i386 libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386
+    libxcomposite1:i386 libxcursor1:i386 libxfixes3:i386 libxi6:i386 libxinerama1:i386
+    libxrandr2:i386 libxrender1:i386 libxxf86vm1:i386
+)
+# The web build and its tests (scripts/build-web, scripts/run --web, the web stage of
+# scripts/test): Emscripten, Node (and npm, see ensure_web_packages in web.sh) for
+# playwright-core, and Chromium to run the page.
+VESTRIMO_WEB_PACKAGES=(emscripten nodejs chromium)
+
+# Installs whatever of the given packages is missing; runs apt-get update once first.
+ensure_packages() {
+    local missing=() p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$p")
+    done
+    [ "${#missing[@]}" -ne 0 ] || return 0
+    say "installing missing Debian packages: ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
+}
+
+# Adds i386 to dpkg's architectures if it is not one yet (apt-get update follows in
+# ensure_packages, as the i386 packages are then missing).
+ensure_i386_architecture() {
+    if [ "$(dpkg --print-architecture)" = i386 ] ||
+        dpkg --print-foreign-architectures | grep -qx i386; then
+        return 0
+    fi
+    say "adding the i386 architecture to dpkg"
+    as_root dpkg --add-architecture i386
+}
+
+# Generates a locale (e.g. de_DE.UTF-8) if the system does not have it yet.
+ensure_locale() {
+    local name="$1" norm
+    norm="$(echo "$name" | sed 's/UTF-8/utf8/')"
+    if locale -a 2>/dev/null | grep -qx "$norm"; then
+        return 0
+    fi
+    say "generating locale $name"
+    if ! grep -q "^$name UTF-8" /etc/locale.gen 2>/dev/null; then
+        echo "$name UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+    fi
+    as_root locale-gen >/dev/null
+}
