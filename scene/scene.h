@@ -49,7 +49,8 @@ public:
     /// @brief Computes the face normals of every model (Model::ComputeNormals()).
     void ComputeNormals();
 
-    /// @brief Replaces the cameras and lights by those of a scene description file.
+    /// @brief Replaces the cameras and lights by those of a scene description file; on failure
+    /// the scene stays as it was.
     /// @return 1 on success, 0 on failure.
     int Load(const char* fileName);
     /// @brief Writes the cameras and lights as a scene description file. A failed save
