@@ -246,7 +246,10 @@ draws_demo_frames() {
     mkdir -p "$out"
     check "$what drawing 91 frames" timeout 120 "$program" 91 "$out"
     for frame in "${checked_frames[@]}"; do
-        [ -f "$out/frame-$frame.ppm" ] || continue
+        if [ ! -f "$out/frame-$frame.ppm" ]; then
+            fail "$what wrote no frame $frame"
+            continue
+        fi
         check "$what's frame $frame against the capture tool's" \
             "$frame_compare" "$out/frame-$frame.ppm" "$work/capture/frame-$frame.png"
     done
