@@ -144,6 +144,13 @@ install(FILES ${PROJECT_BINARY_DIR}/cmake/VestrimoConfig.cmake
               ${PROJECT_BINARY_DIR}/cmake/VestrimoConfigVersion.cmake
         DESTINATION ${vestrimo_cmake_dir} COMPONENT Development)
 
+# The examples, whole programs that build against the installed engine, in the development
+# package's documents; the API reference goes beside them (doc/reference).
+install(FILES ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt ${PROJECT_SOURCE_DIR}/examples/Makefile
+              ${PROJECT_SOURCE_DIR}/examples/scene_round_trip.cpp
+              ${PROJECT_SOURCE_DIR}/examples/glfw_cube.cpp ${PROJECT_SOURCE_DIR}/examples/sdl2_cube.cpp
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vestrimo-dev/examples COMPONENT Development)
+
 # The .pc file finds its prefix from where it lies, so the installed tree can be moved.
 file(RELATIVE_PATH vestrimo_pc_to_prefix /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 string(REGEX REPLACE "/$" "" vestrimo_pc_to_prefix "${vestrimo_pc_to_prefix}")

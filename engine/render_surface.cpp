@@ -1,6 +1,6 @@
 // The engine's hold on the host window: the pixel format, the rendering context and the
-// buffer swap, the only calls of the engine into the window system (GDI and WGL). Kept apart
-// so that a program with an OpenGL context of its own links the engine without a backend.
+// buffer swap, the only calls of the engine into the window system (GDI and WGL). A library of
+// their own (vestrimo_engine_window): the installed engine draws in a context its user made.
 #include <GL/gl.h>
 
 #include "engine/render_engine.h"

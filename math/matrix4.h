@@ -1,37 +1,43 @@
-// Matrix4: a four-by-four transformation as sixteen 32-bit floats.
-//
-// Storage is OpenGL's element order: element 4j + i is row i, column j, so a translation sits
-// in elements 12, 13 and 14, and a matrix read with glGetFloatv goes back to glLoadMatrixf
-// unchanged. Example: glTranslatef(1, 2, 3) reads back as
-//     1 0 0 0  0 1 0 0  0 0 1 0  1 2 3 1
-// The arithmetic below is written by element index and reads element 4i + j as row i,
-// column j: a * b is then the ordinary product a x b, and a * v takes its translation from
-// elements 3, 7 and 11. In OpenGL's reading the same formulas give b x a and transform by the
-// transpose. Nothing here knows about OpenGL. The short operations are defined inline below;
-// the determinant and the transposed inverse live in matrix4.cpp.
+/// @file
+/// @brief Matrix4, a four-by-four transformation as sixteen 32-bit floats in OpenGL's order.
 #pragma once
 
 #include "math/vec3.h"
 
+/// @brief A four-by-four matrix of 32-bit floats, stored in OpenGL's element order.
+///
+/// Element 4j + i is row i, column j of OpenGL's matrix, so a translation sits in elements
+/// 12, 13 and 14, and what glGetFloatv reads goes to glLoadMatrixf unchanged.
+/// glTranslatef(1, 2, 3) reads back as `1 0 0 0  0 1 0 0  0 0 1 0  1 2 3 1`.
+/// The arithmetic reads the same array the other way round, element 4i + j as row i,
+/// column j: see @ref conventions "Conventions".
 class Matrix4 {
 public:
+    /// @brief The sixteen elements in OpenGL's order.
     float m[16];
 
-    // All sixteen elements 0: construction does not give the identity.
+    /// @brief All sixteen elements 0: not the identity.
     Matrix4();
 
+    /// @brief Sets every element to 0.
     void Zero();
+    /// @brief Sets the identity.
     void Identity();
+    /// @brief Transposes the matrix in place.
     void Transpose();
+    /// @brief The determinant.
     float Determinant() const;
-    // Replaces the matrix by the transpose of its inverse, or by the identity when the
-    // determinant is exactly 0 (no tolerance).
+    /// @brief Replaces the matrix by the transpose of its inverse, or by the identity when
+    /// the determinant is exactly 0.
     void InverseTranspose();
 
-    // a becomes a x b, computed from the old values first so that b may be a itself.
+    /// @brief This matrix becomes this x @p b (in the arithmetic's reading); @p b may be this
+    /// matrix itself.
     void operator*=(const Matrix4& b);
+    /// @brief The product this x @p b (in the arithmetic's reading).
     Matrix4 operator*(const Matrix4& b) const;
-    // Elements 12 to 15 are not read; there is no division by a fourth coordinate.
+    /// @brief @p v moved as a point: elements 0 to 2, 4 to 6 and 8 to 10 turn it, elements 3, 7
+    /// and 11 move it; elements 12 to 15 are not read and nothing is divided by w.
     Vec3 operator*(const Vec3& v) const;
 };
 

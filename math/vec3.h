@@ -1,55 +1,81 @@
-// Vec3: the engine's three-component vector of 32-bit floats.
-// A plain value type: componentwise arithmetic, dot and cross products, length, normalisation
-// and reflection. Every intermediate is a 32-bit float, rounded in the order written; nothing
-// here knows about OpenGL. Defined inline: a call costs more than most of these operations.
+/// @file
+/// @brief Vec3, the engine's three-component vector of 32-bit floats; defined inline.
 #pragma once
 
 #include <cmath>
 
+/// @brief A vector of three 32-bit floats, a plain value type.
+///
+/// Every intermediate is a 32-bit float, rounded in the order written. In-place operators
+/// return the left operand; the others leave both operands unchanged.
 class Vec3 {
 public:
+    /// @brief The x component.
     float x;
+    /// @brief The y component.
     float y;
+    /// @brief The z component.
     float z;
 
+    /// @brief The zero vector.
     Vec3();
 
+    /// @brief Sets the three components.
     void Set(float x, float y, float z);
+    /// @brief Sets every component to 0.
     void Zero();
 
+    /// @name Componentwise arithmetic with another vector
+    /// @{
+
+    /// @brief Each component of this vector with the same component of @p b.
     Vec3 operator+(const Vec3& b) const;
     Vec3 operator-(const Vec3& b) const;
     Vec3 operator/(const Vec3& b) const;
     Vec3& operator+=(const Vec3& b);
     Vec3& operator-=(const Vec3& b);
     Vec3& operator*=(const Vec3& b);
+    /// @}
 
+    /// @name Arithmetic with a scalar
+    /// @{
+
+    /// @brief Each component with @p s. Division multiplies by the 32-bit reciprocal of @p s,
+    /// which is not tested: a zero @p s gives infinities or NaNs.
     Vec3 operator+(const float& s) const;
     Vec3 operator-(const float& s) const;
     Vec3 operator*(const float& s) const;
-    // Division by a scalar multiplies by the 32-bit reciprocal of s; s is not tested.
     Vec3 operator/(const float& s) const;
     Vec3& operator+=(const float& s);
     Vec3& operator-=(const float& s);
     Vec3& operator*=(const float& s);
     Vec3& operator/=(const float& s);
+    /// @}
 
+    /// @brief Multiplies every component by @p s.
     void Scale(float s);
-    // As the reciprocal division, but a zero divisor (of either sign) leaves the vector as it is.
+    /// @brief Divides by @p s as operator/=(), but leaves the vector as it is when @p s is 0.
     void Divide(float s);
+    /// @brief The dot product with @p b.
     float Dot(const Vec3& b) const;
+    /// @brief The cross product, this vector x @p b.
     Vec3 Cross(const Vec3& b) const;
+    /// @brief The Euclidean length.
     float Length() const;
-    // Leaves the vector unchanged when its 32-bit length is 0.
+    /// @brief Scales the vector to length 1; a vector of length 0 stays as it is.
     void Normalize();
-    // a - 2 (a . n) n, with n not normalised first; works on its own copy of n.
+    /// @brief Reflects the vector: a - 2 (a . n) n, with @p n used as given, not normalised.
     void Reflect(Vec3 n);
-    // Linear interpolation: a (1 - t) + other t.
+    /// @brief Linear interpolation towards @p other: a (1 - t) + other t.
     void Blend(Vec3 other, float t);
 
-    // Exact IEEE comparison: 0 equals -0, a NaN component is unequal even to itself.
+    /// @name Exact comparison
+    /// @{
+
+    /// @brief 1 or 0 by IEEE comparison of each component: 0 equals -0, a NaN equals nothing.
     int operator==(const Vec3& b) const;
     int operator!=(const Vec3& b) const;
+    /// @}
 };
 
 inline Vec3::Vec3() : x(0.0f), y(0.0f), z(0.0f) {}

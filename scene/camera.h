@@ -1,16 +1,22 @@
-// Camera: a placement that captures the view matrix through which a scene is drawn.
-// Update builds the view on the model-view stack and reads it back; nothing else changes it.
+/// @file
+/// @brief Camera, a placement that captures the view matrix through which a scene is drawn.
 #pragma once
 
 #include "math/matrix4.h"
 #include "scene/placement.h"
 
+/// @brief A placed viewpoint; Update() captures its #view from the model-view stack.
+///
+/// The eye stands at (x, y, -z): see @ref conventions "Conventions" for the signs.
 class Camera : public Placement {
 public:
-    Matrix4 view;  // identity until the first Update
+    /// @brief The view matrix of the last Update(); the identity before the first.
+    Matrix4 view;
 
+    /// @brief At the origin, all angles 0, #view the identity.
     Camera();
 
-    // V = Ry(-yaw) Rx(-pitch) Rz(-roll) T(-x, -y, z); leaves the model-view matrix current.
+    /// @brief Captures #view = Ry(-yaw) Rx(-pitch) Rz(-roll) T(-x, -y, z) through the
+    /// model-view stack, which it leaves current.
     void Update();
 };

@@ -9,6 +9,7 @@ VESTRIMO_PACKAGES=(
     libx11-dev libxdamage-dev libpng-dev libgif-dev libglm-dev libstb-dev
     xvfb xdotool x11-utils xauth locales
     desktop-file-utils appstream groff-base dpkg-dev file lintian
+    doxygen libglfw3-dev libsdl2-dev make
 )
 # The Windows builds, their installers and tests (scripts/build-windows, the Windows stage of
 # scripts/test).

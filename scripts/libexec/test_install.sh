@@ -1,16 +1,28 @@
 #!/usr/bin/env bash
 # Tests what a user or another project gets from an existing build: the installed tree, its
-# desktop entry, software-centre metadata, manual pages and changelog, the example consumer
-# built against it through CMake and pkg-config, and the .deb packages, which lintian must
-# accept without an error or a warning. Everything happens in a temporary folder; nothing is
-# installed system-wide. Usage: scripts/libexec/test_install.sh BUILD_DIR. Exits non-zero on failure.
+# desktop entry, software-centre metadata, manual pages and changelog, the engine's headers
+# (each compiles on its own) and library (the whole of it links), its API reference, the
+# examples built against it through CMake and pkg-config (the GLFW and SDL2 ones drawing the
+# capture tool's frames on the X display), and the .deb packages, which lintian must accept
+# without an error or a warning. Everything happens in a temporary folder; nothing is
+# installed system-wide. Starts a private Xvfb when there is no DISPLAY.
+# Usage: scripts/libexec/test_install.sh BUILD_DIR. Exits non-zero on failure.
 set -euo pipefail
 source "$(dirname "$0")/../lib/common.sh"
+source "$VESTRIMO_LIB/xvfb.sh"
 
 build="$(cd "${1:?usage: test_install.sh BUILD_DIR}" && pwd)"
 version="$(vestrimo_version)"
 # Debian's multiarch folder, where the library, the CMake package and the .pc file go.
 libdir="lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)"
+# The demonstration drawn without a display, whose frames the examples must equal, and the
+# tool that compares two pictures.
+capture_tool="$build/app/vestrimo-capture"
+frame_compare="$build/tests/support/frame-compare"
+# The public classes, each with a page of the reference.
+classes=(Vec3 Matrix4 Placement Camera Light Material Mesh Triangle Model Scene RenderEngine)
+
+[ -n "${DISPLAY:-}" ] || start_xvfb
 work="$(mktemp -d)"
 on_exit rm -rf "'$work'"
 
@@ -54,6 +66,10 @@ for f in share/applications/org.example.Vestrimo.desktop \
     share/doc/vestrimo-dev/copyright share/doc/vestrimo-dev/changelog.gz \
     include/vestrimo/math/vec3.h include/vestrimo/math/matrix4.h \
     include/vestrimo/scene/scene.h include/vestrimo/engine/render_engine.h \
+    share/doc/vestrimo-dev/html/index.html share/doc/vestrimo-dev/examples/CMakeLists.txt \
+    share/doc/vestrimo-dev/examples/Makefile share/doc/vestrimo-dev/examples/glfw_cube.cpp \
+    share/doc/vestrimo-dev/examples/sdl2_cube.cpp \
+    share/doc/vestrimo-dev/examples/scene_round_trip.cpp \
     "$libdir/libvestrimo.a" "$libdir/pkgconfig/vestrimo.pc" \
     "$libdir/cmake/Vestrimo/VestrimoConfig.cmake" \
     "$libdir/cmake/Vestrimo/VestrimoConfigVersion.cmake" \
@@ -73,11 +89,64 @@ for size in 16 24 32 48 256; do
     fi
 done
 
+for class in "${classes[@]}"; do
+    [ -f "$prefix/share/doc/vestrimo-dev/html/class$class.html" ] ||
+        fail "the reference has no page for $class"
+done
+
 # Installed headers name each other as <vestrimo/...>: a consumer's include path holds
 # include/ alone.
 if grep -rn '#include "' "$prefix/include/vestrimo"; then
     fail "installed headers include each other by source-tree paths"
 fi
+
+say "compiling each installed header on its own"
+while IFS= read -r header; do
+    name="${header#"$prefix/include/"}"
+    # Every file a header names, in an include or a comment, is installed: a source file or a
+    # path of the source tree is not.
+    for named in $(grep -ohE '[A-Za-z0-9_./]+\.(h|c|cc|cpp)\b' "$header" | sort -u); do
+        case "$named" in
+        vestrimo/*) [ -f "$prefix/include/$named" ] || fail "$name names $named, not installed" ;;
+        */* | *.c | *.cc | *.cpp) fail "$name names $named, which is not installed" ;;
+        esac
+    done
+    for std in c++17 c++20; do
+        check "$name on its own with -std=$std" \
+            "${CXX:-c++}" -std="$std" -Wall -Wextra -Wpedantic -Werror -fsyntax-only -x c++ \
+            -I"$prefix/include" - <<<"#include <$name>"
+    done
+done < <(find "$prefix/include/vestrimo" -name '*.h' | sort)
+
+# Every object of the archive, linked whether used or not, finds what it needs in the
+# package's declared dependencies alone. Usage: whole_archive_links PKG_CONFIG_DIR WHAT.
+printf 'int main() { return 0; }\n' >"$work/whole.cpp"
+whole_archive_links() {
+    local libs
+    if ! libs="$(PKG_CONFIG_PATH="$1" pkg-config --libs vestrimo)"; then
+        fail "pkg-config does not find vestrimo in $2"
+        return
+    fi
+    # shellcheck disable=SC2086
+    check "linking the whole archive of $2 with pkg-config's flags" \
+        "${CXX:-c++}" "$work/whole.cpp" -Wl,--whole-archive $libs -Wl,--no-whole-archive \
+        -o "$work/whole"
+}
+say "linking the whole archive"
+whole_archive_links "$prefix/$libdir/pkgconfig" "the installed tree"
+mkdir -p "$work/whole-cmake"
+cp "$work/whole.cpp" "$work/whole-cmake/"
+cat >"$work/whole-cmake/CMakeLists.txt" <<'EOF'
+cmake_minimum_required(VERSION 3.24)
+project(WholeArchive LANGUAGES CXX)
+find_package(Vestrimo REQUIRED)
+add_executable(whole whole.cpp)
+target_link_libraries(whole PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,Vestrimo::engine>")
+EOF
+check "configuring a program that links the whole archive with Vestrimo::engine" \
+    cmake -S "$work/whole-cmake" -B "$work/whole-cmake/build" -G Ninja \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON
+check "linking the whole archive with Vestrimo::engine" cmake --build "$work/whole-cmake/build"
 
 # The gzip header of a reproducible file: no stored name (flag 0x08) and a zero time stamp.
 gzip_is_reproducible() {
@@ -150,7 +219,7 @@ done <<'EOF'
 2.0 FALSE
 EOF
 
-# ---- The example consumer, with find_package and with pkg-config.
+# ---- The examples, with find_package and with pkg-config.
 
 expected_example="2 cameras, 1 lights
 camera 0 at (1.000, 1.000, 8.000), roll 0.000, pitch 0.000, yaw 180.000
@@ -166,12 +235,38 @@ run_example() {
     fi
 }
 
-say "building the example with find_package(Vestrimo)"
-check "configuring the example with CMAKE_PREFIX_PATH" \
-    cmake -S "$VESTRIMO_ROOT/examples" -B "$work/example-cmake" -G Ninja \
+# The demonstration's frames 1, 46 and 91 as a windowed example draws them equal the capture
+# tool's, pixel for pixel. Usage: draws_demo_frames PROGRAM WHAT.
+checked_frames=(0001 0046 0091)
+draws_demo_frames() {
+    local program="$1" what="$2" out="$work/frames-$2" frame
+    if [ ! -x "$program" ]; then
+        fail "$what was not built"
+        return
+    fi
+    mkdir -p "$out"
+    check "$what drawing 91 frames" timeout 120 "$program" 91 "$out"
+    for frame in "${checked_frames[@]}"; do
+        if [ ! -f "$out/frame-$frame.ppm" ]; then
+            fail "$what wrote no frame $frame"
+            continue
+        fi
+        check "$what's frame $frame against the capture tool's" \
+            "$frame_compare" "$out/frame-$frame.ppm" "$work/capture/frame-$frame.png"
+    done
+}
+
+say "building the examples with find_package(Vestrimo)"
+check "configuring the examples with CMAKE_PREFIX_PATH" \
+    cmake -S "$prefix/share/doc/vestrimo-dev/examples" -B "$work/example-cmake" -G Ninja \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON
-check "building the example with CMake" cmake --build "$work/example-cmake"
+check "building the examples with CMake" cmake --build "$work/example-cmake"
 run_example cmake "$work/example-cmake/scene_round_trip"
+
+say "running the GLFW and SDL2 examples on display $DISPLAY"
+check "vestrimo-capture --frames 91" "$capture_tool" --frames 91 --out "$work/capture"
+draws_demo_frames "$work/example-cmake/glfw_cube" glfw_cube
+draws_demo_frames "$work/example-cmake/sdl2_cube" sdl2_cube
 
 say "building the example with pkg-config"
 if pc_version="$(PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig" pkg-config --modversion vestrimo)" &&
@@ -182,6 +277,12 @@ if pc_version="$(PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig" pkg-config --modver
         "${CXX:-c++}" "$VESTRIMO_ROOT/examples/scene_round_trip.cpp" $flags \
         -o "$work/example-pkg-config"
     run_example pkg-config "$work/example-pkg-config"
+    # The examples' own Makefile, which asks pkg-config for the engine and SDL2.
+    mkdir -p "$work/example-make"
+    check "building sdl2_cube with the examples' Makefile" \
+        make -C "$work/example-make" -f "$prefix/share/doc/vestrimo-dev/examples/Makefile" \
+        VPATH="$prefix/share/doc/vestrimo-dev/examples" PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig"
+    draws_demo_frames "$work/example-make/sdl2_cube" sdl2_cube-make
 else
     fail "pkg-config does not find vestrimo in the prefix"
 fi
@@ -236,19 +337,23 @@ if [ -f "$dev_deb" ]; then
     contents="$(dpkg-deb -c "$dev_deb" | awk '{print $6}')"
     for f in usr/include/vestrimo/scene/scene.h "usr/$libdir/libvestrimo.a" \
         "usr/$libdir/cmake/Vestrimo/VestrimoConfig.cmake" "usr/$libdir/pkgconfig/vestrimo.pc" \
-        usr/share/doc/vestrimo-dev/copyright usr/share/doc/vestrimo-dev/changelog.gz; do
+        usr/share/doc/vestrimo-dev/copyright usr/share/doc/vestrimo-dev/changelog.gz \
+        usr/share/doc/vestrimo-dev/html/index.html usr/share/doc/vestrimo-dev/examples/glfw_cube.cpp \
+        usr/share/doc/vestrimo-dev/examples/sdl2_cube.cpp; do
         grep -qx "\./$f" <<<"$contents" || fail "vestrimo-dev's package lacks /$f"
     done
 
     # The packaged engine, its library stripped of debug sections, still builds the example,
     # through both its CMake package and its .pc file where the package puts them.
-    say "building the example against the unpacked vestrimo-dev package"
+    say "building the examples against the unpacked vestrimo-dev package"
     dpkg -x "$dev_deb" "$work/dev-root"
-    check "configuring the example against the package" \
-        cmake -S "$VESTRIMO_ROOT/examples" -B "$work/example-deb" -G Ninja \
-        -DCMAKE_PREFIX_PATH="$work/dev-root/usr" -DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON
-    check "building the example against the package" cmake --build "$work/example-deb"
+    check "configuring the examples against the package" \
+        cmake -S "$work/dev-root/usr/share/doc/vestrimo-dev/examples" -B "$work/example-deb" \
+        -G Ninja -DCMAKE_PREFIX_PATH="$work/dev-root/usr" -DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON
+    check "building the examples against the package" cmake --build "$work/example-deb"
     run_example deb-cmake "$work/example-deb/scene_round_trip"
+    draws_demo_frames "$work/example-deb/glfw_cube" glfw_cube-deb
+    whole_archive_links "$work/dev-root/usr/$libdir/pkgconfig" "the package"
     if flags="$(PKG_CONFIG_PATH="$work/dev-root/usr/$libdir/pkgconfig" \
         pkg-config --cflags --libs vestrimo)"; then
         # shellcheck disable=SC2086
