@@ -17,7 +17,7 @@ version="$(vestrimo_version)"
 libdir="lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)"
 # The demonstration drawn without a display, whose frames the examples must equal, and the
 # tool that compares two pictures.
-capture_tool="$build/app/vestrimo-capture"
+capture_tool="$build/capture/vestrimo-capture"
 frame_compare="$build/tests/support/frame-compare"
 # The public classes, each with a page of the reference.
 classes=(Vec3 Matrix4 Placement Camera Light Material Mesh Triangle Model Scene RenderEngine)
