@@ -211,6 +211,9 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* descriptor)
     attributes.stencil = descriptor->cStencilBits > 0 ? EM_TRUE : EM_FALSE;
     attributes.antialias = EM_FALSE;
     attributes.preserveDrawingBuffer = EM_FALSE;
+    // The layer uses core WebGL 2 only; turning every extension on costs the first frame
+    // tens of milliseconds.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE webgl =
