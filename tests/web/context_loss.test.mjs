@@ -72,7 +72,16 @@ function installHook() {
 async function readComingFrame(page) {
   const frame = (await page.evaluate(() => window.vestrimoSwaps.at(-1))) + 3;
   await page.evaluate((n) => window.vestrimoWanted.add(n), frame);
-  await page.waitForFunction((n) => window.vestrimoFrames[n] !== undefined, frame, { timeout: 30000 });
+  try {
+    await page.waitForFunction((n) => window.vestrimoFrames[n] !== undefined, frame, { timeout: 30000 });
+  } catch (error) {
+    const state = await page.evaluate(() => ({
+      swaps: window.vestrimoSwaps.length,
+      status: document.getElementById('vestrimo-status').textContent,
+      errors: document.getElementById('vestrimo-errors').textContent,
+    }));
+    throw new Error(`frame ${frame} never came: ${JSON.stringify(state)}`, { cause: error });
+  }
   const { width, height, base64 } = await page.evaluate((n) => window.vestrimoFrames[n], frame);
   return { frame, width, height, rgba: topRowFirst(width, height, Buffer.from(base64, 'base64')) };
 }
@@ -110,6 +119,8 @@ test('after loseContext and restoreContext the frames come back as on Linux, wit
 
   await page.evaluate(() => window.vestrimoLoser.restoreContext());
   await page.waitForFunction(() => document.getElementById('vestrimo-status').dataset.state === 'running');
+  // Frames counted while the context was gone were not presented: read those that follow.
+  await page.waitForFunction((n) => window.vestrimoSwaps.length > n, swaps, { timeout: 30000 });
   for (let i = 0; i < 2; ++i) {
     assertLinuxFrame(await readComingFrame(page));
   }
