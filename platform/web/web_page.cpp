@@ -189,7 +189,8 @@ EM_ASYNC_JS(void, vestrimo_page_wait, (double milliseconds), {
 });
 
 EM_JS(void, vestrimo_page_presented, (unsigned frame), {
-    if (Module.onVestrimoFrame) {
+    // A context lost a moment ago, before the page has heard of it, has no frame to show.
+    if (Module.onVestrimoFrame && !GLctx.isContextLost()) {
         Module.onVestrimoFrame(frame, GLctx);
     }
 });
