@@ -170,15 +170,18 @@ async function measureBrowser(server, reference) {
 }
 
 // Navigation to first frame, as medians over alternating fresh loads of the page and of the
-// reference page (each in a new tab, nothing cached).
+// reference page (each in a new tab, nothing cached, after the last one's tab has gone).
 async function measureFirstFrames(browser, server, reference) {
   const page = [];
   const hand = [];
+  const settle = () => new Promise((resolve) => setTimeout(resolve, 500));
   for (let i = 0; i < FIRST_FRAME_LOADS; ++i) {
+    await settle();
     const demo = await openPage(browser.context, server.url, { beforeLoad: [recordSwaps] });
     await demo.page.waitForFunction(() => window.vestrimoSwaps.length >= 1, null, { timeout: 60000 });
     page.push(await demo.page.evaluate(() => window.vestrimoSwaps[0]));
     await demo.page.close();
+    await settle();
     const ref = await openPage(browser.context, reference.url);
     await ref.page.waitForFunction(() => window.referenceFirstFrame !== undefined, null, {
       timeout: 60000,
