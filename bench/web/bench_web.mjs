@@ -1,11 +1,13 @@
 // Measures the web build (scripts/bench-web runs it; not a test, it asserts nothing): the
 // page's size before and after gzip; CPU time per frame in Chromium beside the Linux headless
 // build's, measured in the same run; the frame timer's mean period and 99th percentile; and the
-// time from loading the page to its first frame.
+// time from loading the page to its first frame, beside that of a hand-written WebGL 2 page
+// (reference/index.html) loaded alternately in the same browser.
 //   node bench_web.mjs PAGE_DIR CAPTURE [FRAMES]
 import { execFileSync, spawnSync } from 'node:child_process';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 import { serveDirectory } from '../../scripts/libexec/web_server.mjs';
@@ -17,6 +19,9 @@ if (!pageDir || !capture) {
   process.exit(2);
 }
 const FRAMES = Number(framesArg ?? 250);
+const REFERENCE_DIR = join(dirname(fileURLToPath(import.meta.url)), 'reference');
+// Loads of each page for the first-frame medians.
+const FIRST_FRAME_LOADS = 9;
 const CLOCK_TICKS = Number(execFileSync('getconf', ['CLK_TCK']).toString());
 
 function kb(bytes) {
@@ -115,10 +120,11 @@ function percentile(sorted, p) {
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 }
 
-async function measureBrowser(server) {
+async function measureBrowser(server, reference) {
   const browser = await launchChromium();
   const profileMarker = browser.profile;
   try {
+    const firstFrames = await measureFirstFrames(browser, server, reference);
     const { page } = await openPage(browser.context, server.url, { beforeLoad: [recordSwaps] });
     const client = await browser.context.newCDPSession(page);
     await client.send('Performance.enable');
@@ -151,6 +157,7 @@ async function measureBrowser(server) {
     const elapsed = (swaps[swapsBefore + FRAMES - 1] - swaps[swapsBefore - 1]) / 1000;
     return {
       firstFrame,
+      firstFrames,
       frames,
       processMsPerFrame: ((cpuAfter - cpuBefore) / frames) * 1000,
       idleMsPerFrame: ((idle * elapsed) / frames) * 1000,
@@ -160,6 +167,30 @@ async function measureBrowser(server) {
   } finally {
     await browser.close();
   }
+}
+
+// Navigation to first frame, as medians over alternating fresh loads of the page and of the
+// reference page (each in a new tab, nothing cached, after the last one's tab has gone).
+async function measureFirstFrames(browser, server, reference) {
+  const page = [];
+  const hand = [];
+  const settle = () => new Promise((resolve) => setTimeout(resolve, 500));
+  for (let i = 0; i < FIRST_FRAME_LOADS; ++i) {
+    await settle();
+    const demo = await openPage(browser.context, server.url, { beforeLoad: [recordSwaps] });
+    await demo.page.waitForFunction(() => window.vestrimoSwaps.length >= 1, null, { timeout: 60000 });
+    page.push(await demo.page.evaluate(() => window.vestrimoSwaps[0]));
+    await demo.page.close();
+    await settle();
+    const ref = await openPage(browser.context, reference.url);
+    await ref.page.waitForFunction(() => window.referenceFirstFrame !== undefined, null, {
+      timeout: 60000,
+    });
+    hand.push(await ref.page.evaluate(() => window.referenceFirstFrame));
+    await ref.page.close();
+  }
+  const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+  return { page: median(page), reference: median(hand) };
 }
 
 // The renderer main thread's busy time (scripts, WebAssembly, WebGL calls), from DevTools.
@@ -178,9 +209,10 @@ console.log(`  ${'total'.padEnd(14)} ${kb(size.raw).padStart(10)} ${kb(size.gzip
             ` (${size.raw} and ${size.gzipped} bytes)`);
 
 const server = await serveDirectory(pageDir);
+const reference = await serveDirectory(REFERENCE_DIR);
 try {
   const native = nativePerFrameMs();
-  const web = await measureBrowser(server);
+  const web = await measureBrowser(server, reference);
   const sorted = [...web.periods].sort((a, b) => a - b);
   const mean = web.periods.reduce((a, b) => a + b, 0) / web.periods.length;
   const net = web.processMsPerFrame - web.idleMsPerFrame;
@@ -196,6 +228,11 @@ try {
               `p99 ${percentile(sorted, 99).toFixed(2)} ms, min ${sorted[0].toFixed(2)} ms, ` +
               `max ${sorted[sorted.length - 1].toFixed(2)} ms`);
   console.log(`load to first frame: ${web.firstFrame.toFixed(1)} ms (navigation start to the first SwapBuffers)`);
+  const { page, reference: hand } = web.firstFrames;
+  console.log(`load to first frame, medians of ${FIRST_FRAME_LOADS} alternating loads: ` +
+              `page ${page.toFixed(1)} ms, hand-written WebGL 2 page ${hand.toFixed(1)} ms, ` +
+              `ratio ${(page / hand).toFixed(2)}`);
 } finally {
   await server.close();
+  await reference.close();
 }

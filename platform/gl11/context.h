@@ -16,10 +16,38 @@ struct BatchVertex {
     float color[4];
 };
 
+// The ES state the layer has set on the context's behalf, kept so that it can be set again
+// in an ES context that has lost it. The viewport is in window pixels (see EsSurface).
+struct EsSettings {
+    bool depthTest = false;
+    unsigned int depthFunc = 0x0201;  // GL_LESS
+    float clearDepth = 1.0f;
+    float clearColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    int clearStencil = 0;
+    float lineWidth = 1.0f;
+    bool viewportSet = false;
+    int viewport[4] = {0, 0, 0, 0};
+};
+
+// The surface the context draws into: its size in the window's pixels, which the program
+// speaks in, and the size of its drawing buffer, which may hold more (a screen with several
+// device pixels to a window pixel). 0 until the window system says; then equal sizes.
+struct EsSurface {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    int bufferWidth = 0;
+    int bufferHeight = 0;
+    // The ES context has lost its objects and state (a WebGL context lost by the browser):
+    // calls change the layer's state but reach no ES until it is restored.
+    bool lost = false;
+};
+
 }  // namespace gl11
 
 struct Gl11Context {
     gl11::EsRenderer renderer;
+    gl11::EsSettings es;
+    gl11::EsSurface surface;
 
     gl11::Mat4 modelView = gl11::IdentityMatrix();
     gl11::Mat4 projection = gl11::IdentityMatrix();
@@ -53,5 +81,11 @@ Gl11Context* CurrentGl11Context();
 Gl11Context* Gl11ContextOutsideBegin();
 // The matrix that glMatrixMode selected.
 Mat4& CurrentMatrix(Gl11Context* context);
+// Whether calls may reach ES: the context's ES context has not been lost.
+inline bool EsReachable(const Gl11Context* context) {
+    return !context->surface.lost;
+}
+// Sets the recorded viewport in ES, scaled from window pixels to the drawing buffer.
+void ApplyViewport(const Gl11Context* context);
 
 }  // namespace gl11

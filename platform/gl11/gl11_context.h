@@ -14,3 +14,16 @@ void Gl11MakeCurrent(Gl11Context* context);
 // Deletes the context's ES objects (its ES context must be current) and the context; if it is
 // the current one, no context is current afterwards. Null is ignored.
 void Gl11DestroyContext(Gl11Context* context);
+
+// The window the context draws into is windowWidth x windowHeight pixels to the program and
+// its drawing buffer bufferWidth x bufferHeight: viewports given in window pixels are scaled to
+// the buffer from now on, the current one at once. Sizes below 1 are ignored.
+void Gl11SetSurfaceSize(Gl11Context* context, int windowWidth, int windowHeight, int bufferWidth,
+                        int bufferHeight);
+// The ES context has lost everything (the browser took a WebGL context away): until
+// Gl11RestoreContext the calls keep the layer's state but make no ES call.
+void Gl11LoseContext(Gl11Context* context);
+// The ES context, current on this thread, is back but empty: makes the layer's ES objects
+// again and sets the ES state the program had set, so that drawing goes on as before. False,
+// the context staying lost, when the objects cannot be made.
+bool Gl11RestoreContext(Gl11Context* context);

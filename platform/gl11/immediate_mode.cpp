@@ -142,6 +142,10 @@ void glEnd() {
         return;
     }
     context->insideBegin = false;
+    // A lost ES context draws nothing; the batch is simply dropped.
+    if (!gl11::EsReachable(context)) {
+        return;
+    }
     const Mat4 matrix = Multiply(context->projection, context->modelView);
     std::vector<DrawVertex>& list = context->drawList;
     list.clear();

@@ -1,6 +1,7 @@
 // The subset's state calls: capabilities, depth test, clears, hint, shade and polygon mode,
 // line width, viewport and flush. What ES does itself is forwarded; lighting, normalising,
-// shading and polygon mode are state of the layer's own. Arguments OpenGL would reject with an
+// shading and polygon mode are state of the layer's own. What reaches ES is recorded as well,
+// so that it can be set again after a lost context. Arguments OpenGL would reject with an
 // error are ignored.
 #include <GL/gl.h>
 
@@ -14,8 +15,8 @@ using gl11::EsClearStencil;
 using gl11::EsDepthFunc;
 using gl11::EsFlush;
 using gl11::EsLineWidth;
+using gl11::EsReachable;
 using gl11::EsSetCapability;
-using gl11::EsViewport;
 using gl11::Gl11ContextOutsideBegin;
 using gl11::LIGHT_COUNT;
 
@@ -46,10 +47,15 @@ void SetCapability(GLenum cap, bool enabled) {
         case GL_CULL_FACE:
             // ES culls filled triangles; the layer culls the outlines of GL_LINE mode itself.
             context->cullFace = enabled;
-            EsSetCapability(cap, enabled);
+            if (EsReachable(context)) {
+                EsSetCapability(cap, enabled);
+            }
             break;
         case GL_DEPTH_TEST:
-            EsSetCapability(cap, enabled);
+            context->es.depthTest = enabled;
+            if (EsReachable(context)) {
+                EsSetCapability(cap, enabled);
+            }
             break;
         default:
             break;
@@ -67,28 +73,45 @@ void glDisable(GLenum cap) {
 }
 
 void glDepthFunc(GLenum func) {
-    if (Gl11ContextOutsideBegin() != nullptr && func >= FIRST_DEPTH_FUNC &&
-        func <= LAST_DEPTH_FUNC) {
-        EsDepthFunc(func);
+    Gl11Context* context = Gl11ContextOutsideBegin();
+    if (context != nullptr && func >= FIRST_DEPTH_FUNC && func <= LAST_DEPTH_FUNC) {
+        context->es.depthFunc = func;
+        if (EsReachable(context)) {
+            EsDepthFunc(func);
+        }
     }
 }
 
-// ES clamps the value to [0, 1] as OpenGL 1.1 does.
+// Clamped to [0, 1] as OpenGL 1.1 and ES do.
 void glClearDepth(GLclampd depth) {
-    if (Gl11ContextOutsideBegin() != nullptr) {
-        EsClearDepth(static_cast<float>(depth));
+    if (Gl11Context* context = Gl11ContextOutsideBegin()) {
+        const float value = static_cast<float>(depth);
+        context->es.clearDepth = value < 0.0f ? 0.0f : value > 1.0f ? 1.0f : value;
+        if (EsReachable(context)) {
+            EsClearDepth(context->es.clearDepth);
+        }
     }
 }
 
 void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha) {
-    if (Gl11ContextOutsideBegin() != nullptr) {
-        EsClearColor(red, green, blue, alpha);
+    if (Gl11Context* context = Gl11ContextOutsideBegin()) {
+        float* color = context->es.clearColor;
+        color[0] = red;
+        color[1] = green;
+        color[2] = blue;
+        color[3] = alpha;
+        if (EsReachable(context)) {
+            EsClearColor(red, green, blue, alpha);
+        }
     }
 }
 
 void glClearStencil(GLint s) {
-    if (Gl11ContextOutsideBegin() != nullptr) {
-        EsClearStencil(s);
+    if (Gl11Context* context = Gl11ContextOutsideBegin()) {
+        context->es.clearStencil = s;
+        if (EsReachable(context)) {
+            EsClearStencil(s);
+        }
     }
 }
 
@@ -107,8 +130,12 @@ void glShadeModel(GLenum mode) {
 
 // Widths above 1 reach ES, which may draw them 1 pixel wide (WebGL often does).
 void glLineWidth(GLfloat width) {
-    if (Gl11ContextOutsideBegin() != nullptr && width > 0.0f) {
-        EsLineWidth(width);
+    Gl11Context* context = Gl11ContextOutsideBegin();
+    if (context != nullptr && width > 0.0f) {
+        context->es.lineWidth = width;
+        if (EsReachable(context)) {
+            EsLineWidth(width);
+        }
     }
 }
 
@@ -123,20 +150,30 @@ void glPolygonMode(GLenum face, GLenum mode) {
 void glClear(GLbitfield mask) {
     const GLbitfield known =
         GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | STENCIL_BUFFER_BIT | ACCUM_BUFFER_BIT;
-    if (Gl11ContextOutsideBegin() != nullptr && (mask & ~known) == 0) {
+    Gl11Context* context = Gl11ContextOutsideBegin();
+    if (context != nullptr && EsReachable(context) && (mask & ~known) == 0) {
         // There is no accumulation buffer to clear.
         EsClear(mask & ~ACCUM_BUFFER_BIT);
     }
 }
 
 void glFlush() {
-    if (Gl11ContextOutsideBegin() != nullptr) {
+    Gl11Context* context = Gl11ContextOutsideBegin();
+    if (context != nullptr && EsReachable(context)) {
         EsFlush();
     }
 }
 
+// In window pixels; ES gets it scaled to the drawing buffer.
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
-    if (Gl11ContextOutsideBegin() != nullptr && width >= 0 && height >= 0) {
-        EsViewport(x, y, width, height);
+    Gl11Context* context = Gl11ContextOutsideBegin();
+    if (context != nullptr && width >= 0 && height >= 0) {
+        gl11::EsSettings& es = context->es;
+        es.viewportSet = true;
+        es.viewport[0] = x;
+        es.viewport[1] = y;
+        es.viewport[2] = width;
+        es.viewport[3] = height;
+        gl11::ApplyViewport(context);
     }
 }

@@ -2,6 +2,9 @@
 // window that gets a pixel format, with a WebGL 2 context whose attributes are that format.
 // The rendering context is our OpenGL 1.1 subset over it (platform/gl11). SwapBuffers
 // counts the frame; the browser shows the drawing buffer when the program next waits.
+// The canvas's drawing buffer may hold more pixels than the window (devicePixelRatio): the
+// layer scales the program's viewport to it. A context the browser takes away is waited for,
+// and when it comes back the layer makes its objects and state again.
 // Each failed step says why on standard error, which the page shows.
 #include <emscripten/html5.h>
 
@@ -41,6 +44,7 @@ struct Graphics {
     std::set<std::unique_ptr<HGLRC__>> contexts;
     HDC__* surface = nullptr;  // the device context that has the canvas
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE webgl = 0;
+    bool lost = false;
     unsigned frames = 0;
 };
 
@@ -62,9 +66,64 @@ HGLRC__* FindContext(HGLRC rc) {
     return owned_handles::Find(State().contexts, rc);
 }
 
+// Tells the layer's context the surface's window size and its drawing buffer's.
+void SetSurfaceSize(Gl11Context* context) {
+    Graphics& g = State();
+    int bufferWidth = 0;
+    int bufferHeight = 0;
+    if (g.surface == nullptr || g.surface->window == nullptr ||
+        emscripten_get_canvas_element_size("#canvas", &bufferWidth, &bufferHeight) !=
+            EMSCRIPTEN_RESULT_SUCCESS) {
+        return;
+    }
+    Gl11SetSurfaceSize(context, g.surface->window->width, g.surface->window->height, bufferWidth,
+                       bufferHeight);
+}
+
 }  // namespace
 
 namespace web {
+
+void SurfaceChanged(SurfaceChange change) {
+    Graphics& g = State();
+    if (g.webgl <= 0) {
+        return;
+    }
+    switch (change) {
+        case SurfaceChange::kLost:
+            g.lost = true;
+            for (const auto& c : g.contexts) {
+                Gl11LoseContext(c->context);
+            }
+            break;
+        case SurfaceChange::kRestored: {
+            // The layer's objects are made in the WebGL context, whichever is current.
+            EMSCRIPTEN_WEBGL_CONTEXT_HANDLE current = emscripten_webgl_get_current_context();
+            emscripten_webgl_make_context_current(g.webgl);
+            g.lost = false;
+            for (const auto& c : g.contexts) {
+                if (!Gl11RestoreContext(c->context)) {
+                    Fail("WebGL 2",
+                         "the OpenGL 1.1 layer cannot start again on the restored context");
+                }
+                SetSurfaceSize(c->context);
+            }
+            emscripten_webgl_make_context_current(current);
+            break;
+        }
+        case SurfaceChange::kResized:
+            // ES state only (the viewport), which needs the WebGL context current.
+            if (!g.lost) {
+                EMSCRIPTEN_WEBGL_CONTEXT_HANDLE current = emscripten_webgl_get_current_context();
+                emscripten_webgl_make_context_current(g.webgl);
+                for (const auto& c : g.contexts) {
+                    SetSurfaceSize(c->context);
+                }
+                emscripten_webgl_make_context_current(current);
+            }
+            break;
+    }
+}
 
 HDC WindowDC(HWND window) {
     if (!window_tree::IsLive(window)) {
@@ -116,11 +175,12 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor) {
 }
 
 // Gives the window the page's canvas at its place and size, with a WebGL 2 context of the
-// format. A window keeps its format; the page has one canvas for one window.
-BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
+// format the descriptor asks for, the page's only one. A window keeps its format; the page has
+// one canvas for one window.
+BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* descriptor) {
     Graphics& g = State();
     HDC__* d = FindDC(dc);
-    if (d == nullptr || format != kFormat) {
+    if (d == nullptr || format != kFormat || descriptor == nullptr) {
         Fail("SetPixelFormat", d == nullptr ? "no such device context" : "no such pixel format");
         return FALSE;
     }
@@ -137,17 +197,22 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
 
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
-    attributes.alpha = EM_FALSE;  // a window is opaque
-    attributes.depth = EM_TRUE;
-    attributes.stencil = EM_TRUE;
+    // A window is opaque whatever the format; depth and stencil only where the format has them.
+    attributes.alpha = EM_FALSE;
+    attributes.depth = descriptor->cDepthBits > 0 ? EM_TRUE : EM_FALSE;
+    attributes.stencil = descriptor->cStencilBits > 0 ? EM_TRUE : EM_FALSE;
     attributes.antialias = EM_FALSE;
     attributes.preserveDrawingBuffer = EM_FALSE;
+    // The layer uses core WebGL 2 only; turning every extension on costs the first frame
+    // tens of milliseconds.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE webgl =
         emscripten_webgl_create_context("#canvas", &attributes);
     if (webgl <= 0) {
         web::page::HideCanvas();
+        web::page::NoWebGl();
         Fail("SetPixelFormat", "the browser gives the canvas no WebGL 2 context");
         return FALSE;
     }
@@ -174,6 +239,7 @@ HGLRC wglCreateContext(HDC dc) {
         Fail("wglCreateContext", "the OpenGL 1.1 layer cannot start on WebGL 2");
         return nullptr;
     }
+    SetSurfaceSize(context);
     auto rc = std::make_unique<HGLRC__>();
     rc->context = context;
     return g.contexts.insert(std::move(rc)).first->get();
@@ -204,7 +270,8 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
 }
 
 // The frame is complete in the drawing buffer; the browser composites it once the program
-// waits again, so there is nothing to copy. The page's hook sees it first.
+// waits again, so there is nothing to copy. The page's hook sees it first. While the context
+// is lost the frame is counted but there is nothing to show.
 BOOL SwapBuffers(HDC dc) {
     Graphics& g = State();
     HDC__* d = FindDC(dc);
@@ -212,6 +279,9 @@ BOOL SwapBuffers(HDC dc) {
         return FALSE;
     }
     ++g.frames;
+    if (g.lost) {
+        return FALSE;
+    }
     web::page::Presented(g.frames);
     return TRUE;
 }

@@ -22,4 +22,8 @@ HDC WindowDC(HWND window);
 // page's canvas, the canvas is hidden.
 void ReleaseWindowSurface(HWND window);
 
+// What can happen to the drawing surface while the program waits, as the page reports it.
+enum class SurfaceChange { kLost, kRestored, kResized };
+void SurfaceChanged(SurfaceChange change);
+
 }  // namespace web

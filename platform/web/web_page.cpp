@@ -1,14 +1,21 @@
 // The page's side of the web backend in JavaScript (EM_JS), called through web_page.h. The
 // page's elements are named in shell.html; page events wait in Module.vestrimoEvents until
-// GetMessage takes them.
+// GetMessage takes them: 1-3 keys and close box, 4-6 the drawing surface (lost, restored,
+// resized). Nothing here calls into the program while it waits: events only wake it.
 #include "platform/web/web_page.h"
 
 #include <emscripten/emscripten.h>
 
+#include "platform/web/web_internal.h"
+
 // clang-format off
 EM_JS(int, vestrimo_page_start, (), {
-    var probe = document.createElement('canvas');
-    if (!probe.getContext('webgl2')) {
+    // Only a browser without WebGL 2 at all is found out here: a probe context would cost as
+    // much as the real one, which SetPixelFormat makes and which tells the rest.
+    if (typeof WebGL2RenderingContext === 'undefined') {
+        if (Module.vestrimoShow) {
+            Module.vestrimoShow('no-webgl');
+        }
         return 0;
     }
     Module.vestrimoEvents = [];
@@ -35,7 +42,76 @@ EM_JS(int, vestrimo_page_start, (), {
     if (close) {
         close.addEventListener('click', function() { post(3); });
     }
+
+    // The window's scale and the canvas's drawing buffer. The window is laid out in CSS
+    // pixels; where it is wider than the page it is scaled down to fit, and the canvas's
+    // buffer holds the device pixels it covers, so it stays crisp at any devicePixelRatio.
+    var canvas = Module.canvas;
+    Module.vestrimoFit = function() {
+        var win = document.getElementById('vestrimo-window');
+        var frame = document.getElementById('vestrimo-frame');
+        if (!win || !frame || win.hidden) {
+            return;
+        }
+        win.style.transform = "";
+        var room = frame.parentElement.clientWidth;
+        var scale = Math.min(1, room / win.offsetWidth);
+        // The close box keeps a size a finger or a pointer can hit on screen.
+        if (close) {
+            var least = Math.ceil((matchMedia('(pointer: coarse)').matches ? 44 : 24) / scale) + 1;
+            close.style.minWidth = least + 'px';
+            close.style.minHeight = least + 'px';
+        }
+        var width = win.offsetWidth;
+        var height = win.offsetHeight;
+        win.style.transform = scale < 1 ? 'scale(' + scale + ')' : "";
+        frame.style.width = width * scale + 'px';
+        frame.style.height = height * scale + 'px';
+        if (canvas.hidden || !canvas.vestrimoWidth) {
+            return;
+        }
+        var ratio = (window.devicePixelRatio || 1) * scale;
+        var bufferWidth = Math.max(1, Math.round(canvas.vestrimoWidth * ratio));
+        var bufferHeight = Math.max(1, Math.round(canvas.vestrimoHeight * ratio));
+        if (canvas.width !== bufferWidth || canvas.height !== bufferHeight) {
+            canvas.width = bufferWidth;
+            canvas.height = bufferHeight;
+            post(6);
+        }
+    };
+    window.addEventListener('resize', Module.vestrimoFit);
+    // A move to a screen of another devicePixelRatio, or zoom, need not resize the viewport.
+    var watchRatio = function() {
+        var query = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+        query.addEventListener('change', function() {
+            Module.vestrimoFit();
+            watchRatio();
+        }, { once: true });
+    };
+    watchRatio();
+
+    // A lost context is waited for; the browser gives it back when it can.
+    canvas.addEventListener('webglcontextlost', function(e) {
+        e.preventDefault();
+        if (Module.vestrimoShow) {
+            Module.vestrimoShow('lost');
+        }
+        post(4);
+    });
+    canvas.addEventListener('webglcontextrestored', function() {
+        if (Module.vestrimoShow) {
+            Module.vestrimoShow('running');
+        }
+        post(5);
+    });
     return 1;
+});
+
+EM_JS(void, vestrimo_page_no_webgl, (), {
+    document.getElementById('vestrimo-window').hidden = true;
+    if (Module.vestrimoShow) {
+        Module.vestrimoShow('no-webgl');
+    }
 });
 
 EM_JS(void, vestrimo_page_show_window, (const char* caption, int width, int height), {
@@ -49,6 +125,7 @@ EM_JS(void, vestrimo_page_show_window, (const char* caption, int width, int heig
     client.style.width = width + 'px';
     client.style.height = height + 'px';
     document.getElementById('vestrimo-window').hidden = false;
+    Module.vestrimoFit();
 });
 
 EM_JS(void, vestrimo_page_hide_window, (), {
@@ -57,13 +134,18 @@ EM_JS(void, vestrimo_page_hide_window, (), {
 
 EM_JS(void, vestrimo_page_place_canvas, (int x, int y, int width, int height), {
     var canvas = Module.canvas;
-    canvas.width = width;
-    canvas.height = height;
+    canvas.vestrimoWidth = width;
+    canvas.vestrimoHeight = height;
     canvas.style.left = x + 'px';
     canvas.style.top = y + 'px';
     canvas.style.width = width + 'px';
     canvas.style.height = height + 'px';
     canvas.hidden = false;
+    canvas.width = width;
+    canvas.height = height;
+    Module.vestrimoFit();
+    // The size is taken as it is now; no report of a change is needed.
+    Module.vestrimoEvents = Module.vestrimoEvents.filter(function(e) { return e !== 6; });
 });
 
 EM_JS(void, vestrimo_page_hide_canvas, (), {
@@ -107,7 +189,8 @@ EM_ASYNC_JS(void, vestrimo_page_wait, (double milliseconds), {
 });
 
 EM_JS(void, vestrimo_page_presented, (unsigned frame), {
-    if (Module.onVestrimoFrame) {
+    // A context lost a moment ago, before the page has heard of it, has no frame to show.
+    if (Module.onVestrimoFrame && !GLctx.isContextLost()) {
         Module.onVestrimoFrame(frame, GLctx);
     }
 });
@@ -117,6 +200,10 @@ namespace web::page {
 
 bool Start() {
     return vestrimo_page_start() != 0;
+}
+
+void NoWebGl() {
+    vestrimo_page_no_webgl();
 }
 
 void ShowWindow(const char* caption, int width, int height) {
@@ -136,7 +223,21 @@ void HideCanvas() {
 }
 
 int TakeEvent() {
-    return vestrimo_page_take_event();
+    for (;;) {
+        switch (const int event = vestrimo_page_take_event()) {
+            case 4:
+                SurfaceChanged(web::SurfaceChange::kLost);
+                break;
+            case 5:
+                SurfaceChanged(web::SurfaceChange::kRestored);
+                break;
+            case 6:
+                SurfaceChanged(web::SurfaceChange::kResized);
+                break;
+            default:
+                return event;
+        }
+    }
 }
 
 void Wait(double milliseconds) {

@@ -12,9 +12,13 @@ constexpr int kEscapeKey = 1;
 constexpr int kReturnKey = 2;
 constexpr int kCloseBox = 3;
 
-// Starts listening to the keyboard and the close box. False, having started nothing, when the
-// browser offers no WebGL 2 context.
+// Starts listening to the keyboard, the close box and the drawing surface's changes. False,
+// having started nothing and told the visitor, when the browser has no WebGL 2 at all; whether
+// it gives a context is known only when the one context is made (NoWebGl then).
 bool Start();
+
+// The browser gave the canvas no WebGL 2 context: the window goes and the page says why.
+void NoWebGl();
 
 // The top-level window: its caption (also the document's title) and its client size in
 // pixels, shown; or hidden again.
@@ -22,11 +26,14 @@ void ShowWindow(const char* caption, int width, int height);
 void HideWindow();
 
 // The drawing surface: the canvas placed at x, y of the window's client area with the given
-// size in pixels, which is also the size of its drawing buffer; or hidden.
+// size in window pixels (CSS pixels); or hidden. Its drawing buffer has the device pixels the
+// canvas covers on screen, which the page keeps up to date (devicePixelRatio, zoom, the
+// window scaled down to fit a narrow screen) and reports as kSurfaceResized.
 void PlaceCanvas(int x, int y, int width, int height);
 void HideCanvas();
 
-// The oldest event not yet taken, or kNoEvent.
+// The oldest event for the window not yet taken, or kNoEvent. Events of the drawing surface
+// are handed to web::SurfaceChanged on the way.
 int TakeEvent();
 
 // Returns to the browser until an event arrives or `milliseconds` have passed (never, for a

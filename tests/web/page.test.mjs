@@ -1,5 +1,5 @@
-// The demonstration's page in Chromium: what it shows on loading, how the program ends, and
-// what a browser without WebGL 2 is told.
+// The demonstration's page in Chromium: what it shows on loading, how the program ends, what
+// a browser without WebGL 2 is told, and what a screen reader and a keyboard find.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
@@ -9,7 +9,16 @@ import { openDemo, swapCount } from './support/demo_page.mjs';
 import { PAGE_DIR } from './support/paths.mjs';
 import { decodePng } from './support/png.mjs';
 
-const ENDED = /Vestrimo has ended with exit status (-?\d+)\. Reload the page to start it again\./;
+// The end as a visitor reads it: no exit status, and a way to start again right there.
+async function assertEndedNormally(page) {
+  await page.waitForFunction(() => document.getElementById('vestrimo-status').dataset.exitStatus !== undefined);
+  assert.equal(await page.locator('#vestrimo-status').getAttribute('data-exit-status'), '0');
+  const status = await page.locator('#vestrimo-status').textContent();
+  assert.match(status, /Vestrimo has ended\./);
+  assert.doesNotMatch(status, /status \d/);
+  assert.equal(await page.getByRole('button', { name: 'Start it again' }).isVisible(), true);
+  assert.equal(await page.locator('#vestrimo-window').isHidden(), true);
+}
 
 let server;
 let browser;
@@ -127,15 +136,11 @@ describe('ending', () => {
     { name: 'the close box', end: (page) => page.click('#vestrimo-close') },
   ];
   for (const way of ways) {
-    test(`${way.name} ends the program, and the page says so with exit status 0`, async () => {
+    test(`${way.name} ends the program, and the page says so`, async () => {
       const { page, consoleErrors } = await openDemo(browser.context, server.url);
       await waitForFrames(page, 3);
       await way.end(page);
-      await page.waitForFunction(() => document.getElementById('vestrimo-status').dataset.exitStatus !== undefined);
-      const status = await page.locator('#vestrimo-status').textContent();
-      assert.match(status, ENDED);
-      assert.equal(ENDED.exec(status)[1], '0');
-      assert.equal(await page.locator('#vestrimo-window').isHidden(), true);
+      await assertEndedNormally(page);
       // No frame follows the end.
       const frames = await swapCount(page);
       await page.waitForTimeout(200);
@@ -147,20 +152,57 @@ describe('ending', () => {
 });
 
 describe('a browser without WebGL 2', () => {
-  function withoutWebGL2() {
+  // Settings that turn WebGL 2 off: the canvas gives no context; or the browser has none at all.
+  function noContext() {
     const getContext = HTMLCanvasElement.prototype.getContext;
     HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
       return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
     };
   }
+  function noWebGL2() {
+    delete window.WebGL2RenderingContext;
+  }
 
-  test('is told so on the page, and the program ends with status 1', async () => {
-    const { page } = await openPage(browser.context, server.url, { beforeLoad: [withoutWebGL2] });
-    await page.waitForFunction(() => document.getElementById('vestrimo-status').dataset.exitStatus !== undefined);
-    assert.match(await page.locator('#vestrimo-errors').textContent(), /no WebGL 2/);
-    const status = await page.locator('#vestrimo-status').textContent();
-    assert.equal(ENDED.exec(status)?.[1], '1');
-    assert.equal(await page.locator('#vestrimo-window').isHidden(), true);
+  for (const [name, setUp] of [['gives no context', noContext], ['has no WebGL 2', noWebGL2]]) {
+    test(`that ${name} is told what to do, without exit status or reload`, async () => {
+      const { page, consoleErrors } = await openPage(browser.context, server.url, { beforeLoad: [setUp] });
+      await page.waitForFunction(() => document.getElementById('vestrimo-status').dataset.state === 'no-webgl');
+      const status = await page.locator('#vestrimo-status').textContent();
+      assert.match(status, /no WebGL 2/);
+      assert.match(status, /another browser/);
+      assert.match(status, /hardware/);
+      assert.doesNotMatch(status, /exit status|reload/i);
+      assert.equal(await page.locator('#vestrimo-window').isHidden(), true);
+      // The message stays, whatever the program does after.
+      await page.keyboard.press('Escape');
+      await page.waitForTimeout(200);
+      assert.equal(await page.locator('#vestrimo-status').getAttribute('data-state'), 'no-webgl');
+      assert.deepEqual(consoleErrors, []);
+      await page.close();
+    });
+  }
+});
+
+describe('accessibility', () => {
+  test('a labelled dialog, a described picture and a live status line', async () => {
+    const { page } = await openDemo(browser.context, server.url);
+    await waitForFrames(page, 1);
+    assert.equal(await page.getByRole('dialog', { name: 'Vestrimo' }).count(), 1);
+    const picture = page.getByRole('img', { name: /cube.*axis.*dark blue/ });
+    assert.equal(await picture.count(), 1);
+    const status = page.getByRole('status');
+    assert.match(await status.textContent(), /running/);
+    assert.equal(await status.getAttribute('aria-live'), 'polite');
+    await page.close();
+  });
+
+  test('with the keyboard alone, Tab reaches the close box and Space ends the program', async () => {
+    const { page } = await openDemo(browser.context, server.url);
+    await waitForFrames(page, 2);
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'vestrimo-close');
+    await page.keyboard.press('Space');
+    await assertEndedNormally(page);
     await page.close();
   });
 });

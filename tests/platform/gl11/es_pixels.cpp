@@ -8,3 +8,7 @@ void ReadEsPixels(int width, int height, unsigned char* rgba) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
+
+unsigned int TakeEsError() {
+    return glGetError();
+}

@@ -8,10 +8,11 @@ import { chromium } from 'playwright-core';
 
 export const CHROMIUM = process.env.VESTRIMO_CHROMIUM ?? '/usr/bin/chromium';
 
-// Launches Chromium; `extraArgs` for a caller's own switches. Returns the context, the
+// Launches Chromium; `extraArgs` for a caller's own switches, `screen` for the page's screen
+// (Playwright's viewport, deviceScaleFactor, isMobile, hasTouch). Returns the context, the
 // profile directory (which names this browser's processes) and close(), which also removes
 // the profile.
-export async function launchChromium(extraArgs = []) {
+export async function launchChromium(extraArgs = [], screen = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'vestrimo-chromium-'));
   const args = [
     '--headless=new',
@@ -34,6 +35,7 @@ export async function launchChromium(extraArgs = []) {
       ignoreDefaultArgs: ['--headless'],
       args,
       viewport: { width: 1280, height: 720 },
+      ...screen,
     });
   } catch (error) {
     rmSync(profile, { recursive: true, force: true });
