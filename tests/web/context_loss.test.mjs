@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { serveDirectory } from '../../scripts/lib/web_server.mjs';
+import { serveDirectory } from '../../scripts/libexec/web_server.mjs';
 import { launchChromium } from './support/browser.mjs';
 import { topRowFirst, REQUIRED_FRACTION, TOLERANCE, agreement } from './support/pictures.mjs';
 import { CAPTURE, PAGE_DIR } from './support/paths.mjs';

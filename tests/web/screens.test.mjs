@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { serveDirectory } from '../../scripts/lib/web_server.mjs';
+import { serveDirectory } from '../../scripts/libexec/web_server.mjs';
 import { launchChromium } from './support/browser.mjs';
 import { openDemo, readFrame } from './support/demo_page.mjs';
 import { PAGE_DIR, SUBSET_SCENE_PNG } from './support/paths.mjs';
