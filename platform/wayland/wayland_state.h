@@ -1,0 +1,123 @@
+// The Wayland backend's state, shared by its files: the connection and the globals it binds,
+// the outputs and their scale, the keyboard, and the windows behind the handles it gives out.
+// One instance, used on the user-interface thread only.
+#pragma once
+
+#include <EGL/egl.h>
+#include <libdecor.h>
+#include <wayland-client.h>
+#include <wayland-egl.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/common/message_queue.h"
+
+namespace wayland {
+
+// A window is a rectangle in pixels: its client area, at a position relative to its parent's
+// client area. A top-level window has a surface of its own, decorated through libdecor, whose
+// face the backend draws; a control gets a subsurface only once OpenGL draws into it.
+struct Window {
+    HWND handle;
+    Window* parent;  // null for a top-level window
+    std::vector<Window*> children;
+    int controlId;
+    DWORD style;
+    WNDPROC proc;  // null for controls: the backend answers them
+    int x;
+    int y;
+    int width;
+    int height;
+    HICON bigIcon = nullptr;
+    HICON smallIcon = nullptr;
+    bool destroying = false;  // WM_DESTROY is on its way; the window still exists
+
+    // A top-level window's surface, frame and face.
+    wl_surface* surface = nullptr;
+    libdecor_frame* frame = nullptr;
+    std::string caption;
+    bool configured = false;  // the first configure has come: the face may be attached
+
+    // A control's OpenGL surface (SetPixelFormat).
+    int pixelFormat = 0;
+    wl_surface* glSurface = nullptr;
+    wl_subsurface* subsurface = nullptr;
+    wl_egl_window* eglWindow = nullptr;
+    EGLSurface eglSurface = EGL_NO_SURFACE;
+};
+
+struct Output {
+    wl_output* output;
+    std::uint32_t name;
+    int scale = 1;
+    int width = 0;  // the current mode, in pixels
+    int height = 0;
+};
+
+struct State {
+    wl_display* display = nullptr;
+    wl_registry* registry = nullptr;
+    wl_compositor* compositor = nullptr;
+    wl_subcompositor* subcompositor = nullptr;
+    wl_shm* shm = nullptr;
+    wl_seat* seat = nullptr;
+    std::vector<std::unique_ptr<Output>> outputs;
+    libdecor* decor = nullptr;
+
+    // The scale the windows were laid out for: their pixels are this many a logical unit.
+    int scale = 1;
+    int dpi = 96;
+
+    wl_keyboard* keyboard = nullptr;
+    xkb_context* xkb = nullptr;
+    xkb_keymap* keymap = nullptr;
+    xkb_state* keyState = nullptr;
+    wl_surface* keyboardFocus = nullptr;
+
+    std::map<std::uintptr_t, std::unique_ptr<Window>> windows;
+    std::uintptr_t nextHandle = 1;
+    MessageQueue queue;
+
+    EGLDisplay eglDisplay = EGL_NO_DISPLAY;
+    HWND currentSurface = nullptr;  // the window the OpenGL context is current on, if any
+};
+
+State& TheState();
+
+// The window behind a handle, or null when it names none (any more).
+Window* FindWindow(HWND handle);
+// Device contexts are numbered like the windows they draw into.
+Window* FindWindow(HDC dc);
+HDC DeviceContextOf(const Window& window);
+// The top-level window whose surface this is, or null.
+Window* FindBySurface(wl_surface* surface);
+
+MessageQueue::Time Now();
+
+// The dialog face colour of the classic desktop, behind everything a dialog shows.
+constexpr std::uint32_t kDialogFace = 0xF0F0F0;
+// The id under which the shell finds the desktop entry and its icon.
+constexpr const char* kAppId = "org.example.Vestrimo";
+
+// The compositor is gone or refused us (connection closed, protocol error): one line on
+// standard error and the end of the program with status 1, without the exit handlers, which
+// would talk to the lost compositor again.
+[[noreturn]] void ConnectionLost();
+
+// Draws the top-level window's face at its size and shows it (wayland_paint.cpp).
+void DrawFace(Window& window);
+
+// Binds and releases the seat's keyboard as its capabilities say (wayland_keyboard.cpp).
+void WatchSeat(wl_seat* seat);
+
+// Makes the OpenGL context current on nothing if it is current on `window`, and destroys the
+// window's OpenGL surface (egl_context.cpp).
+void ReleaseSurface(Window& window);
+
+}  // namespace wayland
