@@ -121,9 +121,8 @@ bool MakeSurface(wayland::Window& window, EGLConfig config) {
     window.glSurface = wl_compositor_create_surface(state.compositor);
     window.subsurface =
         wl_subcompositor_get_subsurface(state.subcompositor, window.glSurface, top.surface);
-    // Positions are in the compositor's units: the nearest one to the pixel.
-    wl_subsurface_set_position(window.subsurface, (x + state.scale / 2) / state.scale,
-                               (y + state.scale / 2) / state.scale);
+    wl_subsurface_set_position(window.subsurface, wayland::SnapToUnit(x, state.scale) / state.scale,
+                               wayland::SnapToUnit(y, state.scale) / state.scale);
     wl_subsurface_set_desync(window.subsurface);
     wl_surface_set_buffer_scale(window.glSurface, state.scale);
     // Input goes to the dialog underneath.

@@ -77,10 +77,12 @@ void DrawFace(Window& window) {
         if ((control->style & WS_VISIBLE) == 0) {
             continue;
         }
-        const int left = std::max(control->x, 0);
-        const int right = std::min(control->x + control->width, width);
-        for (int y = std::max(control->y, 0); y < std::min(control->y + control->height, height);
-             ++y) {
+        // Where the control's surface shows, so that no black of the face peeks out beside it.
+        const int x = SnapToUnit(control->x, state.scale);
+        const int top = SnapToUnit(control->y, state.scale);
+        const int left = std::max(x, 0);
+        const int right = std::min(x + control->width, width);
+        for (int y = std::max(top, 0); y < std::min(top + control->height, height); ++y) {
             std::fill(pixels + y * width + left, pixels + y * width + std::max(right, left),
                       0x000000u);
         }

@@ -14,6 +14,7 @@
 // aware but not per monitor: a later change of the output's scale is the compositor's to
 // stretch.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -175,13 +176,28 @@ const char* StartWindowSystem() {
     if (state.compositor == nullptr || state.subcompositor == nullptr || state.shm == nullptr) {
         return "the Wayland compositor offers no wl_compositor 4, wl_subcompositor or wl_shm";
     }
-    if (!wayland::HasDecorPlugin()) {
+    if (wayland::HasDecorPlugin()) {
+        state.decor = libdecor_new(state.display, &wayland::kDecorInterface);
+    } else {
         std::fprintf(stderr,
                      "%s: no libdecor plugin (libdecor-0-plugin-1-cairo) found: the window has "
                      "the compositor's decorations, if it draws any\n",
                      program_invocation_short_name);
+        // libdecor would say the same in two lines of its own.
+        std::fflush(stderr);
+        const int savedStderr = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0) {
+            dup2(null, STDERR_FILENO);
+            close(null);
+        }
+        state.decor = libdecor_new(state.display, &wayland::kDecorInterface);
+        std::fflush(stderr);
+        if (savedStderr >= 0) {
+            dup2(savedStderr, STDERR_FILENO);
+            close(savedStderr);
+        }
     }
-    state.decor = libdecor_new(state.display, &wayland::kDecorInterface);
     if (state.decor == nullptr) {
         return "libdecor cannot serve this Wayland compositor (no xdg_wm_base?)";
     }

@@ -105,6 +105,12 @@ constexpr std::uint32_t kDialogFace = 0xF0F0F0;
 // The id under which the shell finds the desktop entry and its icon.
 constexpr const char* kAppId = "org.example.Vestrimo";
 
+// Where a pixel of the layout lands on the compositor's grid: subsurfaces lie at whole logical
+// units, so a control at an odd pixel at scale 2 shows one pixel off.
+inline int SnapToUnit(int pixels, int scale) {
+    return (pixels + scale / 2) / scale * scale;
+}
+
 // The compositor is gone or refused us (connection closed, protocol error): one line on
 // standard error and the end of the program with status 1, without the exit handlers, which
 // would talk to the lost compositor again.
