@@ -26,6 +26,13 @@ VESTRIMO_WINE32_PACKAGES=(
 # scripts/test): Emscripten, Node (and npm, see ensure_web_packages in web.sh) for
 # playwright-core, and Chromium to run the page.
 VESTRIMO_WEB_PACKAGES=(emscripten nodejs chromium)
+# The Wayland backend (its libraries and protocols) and the Wayland stage of scripts/test: two
+# headless compositors, a virtual keyboard and screenshots; at run time libdecor's plugin draws
+# the title bar where the compositor does not.
+VESTRIMO_WAYLAND_PACKAGES=(
+    libwayland-dev wayland-protocols libdecor-0-dev libdecor-0-plugin-1-cairo libxkbcommon-dev
+    sway weston grim wtype
+)
 
 say() { printf '== %s\n' "$*"; }
 

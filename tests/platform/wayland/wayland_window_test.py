@@ -269,6 +269,11 @@ class Weston(Compositor):
         return Picture.from_png(os.path.join(self.dir, new[0]))
 
 
+def with_drawing_area(shot):
+    """The screenshot once the first frame shows in it, else None."""
+    return shot if shot.drawing_area() else None
+
+
 def stderr_of(program):
     with open(program.stderr_path) as f:
         return f.read()
@@ -305,10 +310,9 @@ class SwayTest(unittest.TestCase):
                 self.assertIsNotNone(window, "no window of the program appeared: "
                                      + stderr_of(program))
                 self.assertEqual(window["name"], "Vestrimo")
-                time.sleep(0.5)
-                shot = sway.screenshot()
+                shot = wait_for(lambda: with_drawing_area(sway.screenshot()))
+                self.assertIsNotNone(shot, "no dark blue drawing area in the screenshot")
                 area = shot.drawing_area()
-                self.assertIsNotNone(area, "no dark blue drawing area in the screenshot")
                 self.assertEqual(area[2:], (750 * scale, 559 * scale))
                 angle, agreement = frame_agreement(shot, area)
                 print(f"\n  scale {scale}: drawing area {area[2]} x {area[3]}, the frame of "
@@ -365,8 +369,7 @@ class WestonTest(unittest.TestCase):
                 weston = Weston()
                 extra = {"LIBDECOR_PLUGIN_DIR": plugin_dir} if plugin_dir else {}
                 program = weston.run_program(**extra)
-                shot = wait_for(lambda: (lambda s: s if s.drawing_area() else None)(
-                    weston.screenshot()))
+                shot = wait_for(lambda: with_drawing_area(weston.screenshot()))
                 self.assertIsNotNone(shot, "no drawing area in the screenshot: "
                                      + stderr_of(program))
                 x, y, width, _ = shot.drawing_area()
