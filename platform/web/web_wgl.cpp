@@ -1,6 +1,6 @@
 // GDI and WGL in a page: the page's one canvas is the drawing surface, given to the first
 // window that gets a pixel format, with a WebGL 2 context whose attributes are that format.
-// The rendering context is our OpenGL 1.1 subset over it (platform/web/gl11). SwapBuffers
+// The rendering context is our OpenGL 1.1 subset over it (platform/gl11). SwapBuffers
 // counts the frame; the browser shows the drawing buffer when the program next waits.
 // Each failed step says why on standard error, which the page shows.
 #include <emscripten/html5.h>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/web/gl11/gl11_context.h"
+#include "platform/gl11/gl11_context.h"
 #include "platform/web/web_internal.h"
 #include "platform/web/web_page.h"
 

@@ -61,7 +61,7 @@ run_web_stage() {
     say "running the web tests in Chromium"
     VESTRIMO_WEB_PAGE_DIR="$VESTRIMO_WEB_PAGE_DIR" \
         VESTRIMO_WEB_TEST_PAGE_DIR="$VESTRIMO_WEB_BUILD_DIR/tests/web/pages" \
-        VESTRIMO_CAPTURE="$VESTRIMO_ROOT/build/test/app/vestrimo-capture" \
+        VESTRIMO_CAPTURE="$VESTRIMO_ROOT/build/test/capture/vestrimo-capture" \
         VESTRIMO_SUBSET_SCENE_PNG="$VESTRIMO_ROOT/build/test/tests/support/subset-scene-png" \
         node --test --test-concurrency=1 "$VESTRIMO_ROOT"/tests/web/*.test.mjs
 }

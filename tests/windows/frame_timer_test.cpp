@@ -9,7 +9,7 @@
 #include <numeric>
 #include <vector>
 
-#include "app/capture_source.h"
+#include "capture/capture_source.h"
 #include "platform/framework/win_app.h"
 
 namespace {

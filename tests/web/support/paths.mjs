@@ -10,7 +10,7 @@ export const TEST_PAGE_DIR =
   process.env.VESTRIMO_WEB_TEST_PAGE_DIR ?? resolve(ROOT, 'build/web-cmake/tests/web/pages');
 // The Linux build's headless capture program.
 export const CAPTURE =
-  process.env.VESTRIMO_CAPTURE ?? resolve(ROOT, 'build/test/app/vestrimo-capture');
+  process.env.VESTRIMO_CAPTURE ?? resolve(ROOT, 'build/test/capture/vestrimo-capture');
 // The Linux build's subset-scene-png: the subset scene drawn with Mesa's OpenGL 1.1.
 export const SUBSET_SCENE_PNG =
   process.env.VESTRIMO_SUBSET_SCENE_PNG ??
