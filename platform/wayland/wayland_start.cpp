@@ -151,14 +151,13 @@ void ConnectionLost() {
 
 }  // namespace wayland
 
-using wayland::TheState;
+namespace wayland {
+namespace {
 
-const char* StartWindowSystem() {
-    wayland::State& state = TheState();
-    if (state.display != nullptr) {
-        return nullptr;
-    }
-    wl_log_set_handler_client(wayland::KeepLibraryMessage);
+// Binds what the backend needs; null, or why not.
+const char* Connect() {
+    State& state = TheState();
+    wl_log_set_handler_client(KeepLibraryMessage);
     state.display = wl_display_connect(nullptr);
     if (state.display == nullptr) {
         static std::string message;
@@ -168,7 +167,7 @@ const char* StartWindowSystem() {
         return message.c_str();
     }
     state.registry = wl_display_get_registry(state.display);
-    wl_registry_add_listener(state.registry, &wayland::kRegistryListener, nullptr);
+    wl_registry_add_listener(state.registry, &kRegistryListener, nullptr);
     // The globals, then what the bound ones tell at once (the outputs' scale).
     if (wl_display_roundtrip(state.display) < 0 || wl_display_roundtrip(state.display) < 0) {
         return "the Wayland compositor ended the connection at start";
@@ -176,8 +175,8 @@ const char* StartWindowSystem() {
     if (state.compositor == nullptr || state.subcompositor == nullptr || state.shm == nullptr) {
         return "the Wayland compositor offers no wl_compositor 4, wl_subcompositor or wl_shm";
     }
-    if (wayland::HasDecorPlugin()) {
-        state.decor = libdecor_new(state.display, &wayland::kDecorInterface);
+    if (HasDecorPlugin()) {
+        state.decor = libdecor_new(state.display, &kDecorInterface);
     } else {
         std::fprintf(stderr,
                      "%s: no libdecor plugin (libdecor-0-plugin-1-cairo) found: the window has "
@@ -191,7 +190,7 @@ const char* StartWindowSystem() {
             dup2(null, STDERR_FILENO);
             close(null);
         }
-        state.decor = libdecor_new(state.display, &wayland::kDecorInterface);
+        state.decor = libdecor_new(state.display, &kDecorInterface);
         std::fflush(stderr);
         if (savedStderr >= 0) {
             dup2(savedStderr, STDERR_FILENO);
@@ -211,4 +210,45 @@ const char* StartWindowSystem() {
     }
     state.dpi = 96 * state.scale;
     return nullptr;
+}
+
+// Leaves nothing behind of a start that failed, so that another window system may be tried.
+void Disconnect() {
+    State& state = TheState();
+    if (state.decor != nullptr) {
+        libdecor_unref(state.decor);
+    }
+    for (const auto& output : state.outputs) {
+        wl_output_destroy(output->output);
+    }
+    for (wl_proxy* proxy :
+         {reinterpret_cast<wl_proxy*>(state.compositor),
+          reinterpret_cast<wl_proxy*>(state.subcompositor), reinterpret_cast<wl_proxy*>(state.shm),
+          reinterpret_cast<wl_proxy*>(state.keyboard), reinterpret_cast<wl_proxy*>(state.seat),
+          reinterpret_cast<wl_proxy*>(state.registry)}) {
+        if (proxy != nullptr) {
+            wl_proxy_destroy(proxy);
+        }
+    }
+    if (state.display != nullptr) {
+        wl_display_disconnect(state.display);
+    }
+    xkb_state_unref(state.keyState);
+    xkb_keymap_unref(state.keymap);
+    xkb_context_unref(state.xkb);
+    state = State{};
+}
+
+}  // namespace
+}  // namespace wayland
+
+const char* StartWindowSystem() {
+    if (wayland::TheState().display != nullptr) {
+        return nullptr;
+    }
+    const char* why = wayland::Connect();
+    if (why != nullptr) {
+        wayland::Disconnect();
+    }
+    return why;
 }
