@@ -80,16 +80,21 @@ class SwayTest(unittest.TestCase):
         for how in ("Escape", "Return", "close"):
             with self.subTest(how=how):
                 program = sway.run_program(BINARY)
-                self.assertIsNotNone(wait_for(sway.window), stderr_of(program))
-                if how == "close":
-                    sway.msg(f"[app_id={APP_ID}]", "kill")
-                else:
-                    # The keyboard appears after the window: the seat's capabilities change.
-                    sway.add_keyboard()
-                    sway.key(how)
-                self.assertEqual(ended(program), 0, stderr_of(program))
-                self.assertEqual(stderr_of(program), "")
-                wait_for(lambda: sway.window() is None)
+                try:
+                    self.assertIsNotNone(wait_for(sway.window), stderr_of(program))
+                    if how == "close":
+                        sway.msg(f"[app_id={APP_ID}]", "kill")
+                    else:
+                        # The keyboard appears after the window: the seat's capabilities change.
+                        sway.add_keyboard()
+                        sway.key(how)
+                    self.assertEqual(ended(program), 0,
+                                     "exit status (None: still running) " + stderr_of(program))
+                    self.assertEqual(stderr_of(program), "")
+                finally:
+                    # The next case starts with no window of ours.
+                    stop(program)
+                    wait_for(lambda: sway.window() is None)
 
     def test_compositor_gone_ends_the_program_with_one_line(self):
         sway = Sway()
