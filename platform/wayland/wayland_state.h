@@ -123,7 +123,7 @@ void DrawFace(Window& window);
 void WatchSeat(wl_seat* seat);
 
 // Makes the OpenGL context current on nothing if it is current on `window`, and destroys the
-// window's OpenGL surface (egl_context.cpp).
+// window's OpenGL surface (wayland_gl.cpp).
 void ReleaseSurface(Window& window);
 
 }  // namespace wayland
