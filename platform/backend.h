@@ -1,10 +1,11 @@
-// The stand-in for the Windows services Linux lacks, as a window-system backend supplies them:
-// windows made from dialog templates, the message queue with its timers, painting, icons, the
-// common-control switch, and the GDI and WGL functions of wgl.h. The framework, app/ and
-// engine/ see it through platform/windows_api.h, which takes the real <windows.h> instead on
-// Windows. Each backend (platform/x11/, platform/headless/) defines every function declared
-// here and in wgl.h, and StartWindowSystem of program_services.h; platform/common defines the
-// dialog manager once for all. CMake links exactly one backend into a program.
+// The backend contract: every function a window-system backend supplies, grouped (windows,
+// messages, painting, icons, OpenGL, start-up), each with the behaviour it must have. The
+// framework, app/ and engine/ see it through platform/windows_api.h, which takes the real
+// <windows.h> instead on Windows. A backend is a folder of platform/ added with
+// vestrimo_add_backend (platform/CMakeLists.txt) as an OBJECT library, so that the framework
+// and the engine, linked before it, find what it defines. platform/common supplies the
+// dialog manager for all of them, and the window tree for those whose windows are rectangles
+// in one surface (window_tree.h).
 //
 // One thread uses all of it, the user-interface thread. Pixel sizes of windows follow from
 // the dialog template (DialogUnitsToPixelsX/Y in resource_formats.h) and the display's DPI.
@@ -121,20 +122,47 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
 // Ends painting: what was drawn with the paint's device context becomes visible.
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 
+// ---- Icons, resources and common controls
+
 // Draws an icon with its top-left corner at x, y of the device context's window: the icon's
 // 32-bit image of SM_CXICON size (else the nearest), blended over what is there.
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 
-// ---- Resources and common controls
-
 // The module whose resources FindDialogResource and FindIconResource give: this program,
-// named by null. `name` must be null.
+// named by null. `name` must be null. (platform/common/dialog_manager.cpp)
 HINSTANCE GetModuleHandle(LPCSTR name);
 
 // The program's icon `name` (MAKEINTRESOURCE of its number; FindIconResource). The handle
 // stays valid for the whole run and is never released. Null if there is no such icon.
+// (platform/common/resource_icons.cpp for the backends that draw icons themselves)
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 
 // Registers the common-control classes; nothing of ours needs registering. TRUE when
 // dwSize is 8, FALSE otherwise.
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls);
+
+// ---- OpenGL: the GDI and WGL services the engine's context creation calls
+
+// A failure must not look like success, though the engine reports nothing itself: a backend
+// says on standard error which step failed (pixel format, context, make current), or keeps
+// the first failure for its test control (headless_control.h).
+
+// The device context of a window; null when the window has none.
+HDC GetDC(HWND window);
+// The 1-based index of the best format for the descriptor, or 0 when none fits.
+int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor);
+// Gives the window its pixel format; 0 on failure.
+BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* descriptor);
+// A new OpenGL rendering context for the device context's format; null on failure.
+HGLRC wglCreateContext(HDC dc);
+// Makes the context current on the calling thread with the device context; 0 on failure.
+BOOL wglMakeCurrent(HDC dc, HGLRC context);
+// Shows the back buffer of a double-buffered format.
+BOOL SwapBuffers(HDC dc);
+
+// ---- Start-up
+
+// Connects to the window system. The program entry calls it once, before the application
+// object runs. Returns null on success, else one line saying why not (for instance
+// "cannot open display \":5\""); the entry prints it and ends the program with status 1.
+const char* StartWindowSystem();

@@ -6,9 +6,8 @@
 
 #include "platform/windows_api.h"
 
-// Connects to the window system. The program entry calls it once, before the application
-// object runs. Returns null on success, else one line saying why not (for instance
-// "cannot open display \":5\""); the entry prints it and ends the program with status 1.
+// Connects to the window system (see backend.h, where the stand-in backends find it among the
+// rest of their contract; declared here as well for Windows, which does not see backend.h).
 const char* StartWindowSystem();
 
 // Creates the modeless dialog of template resource `id` of the module `instance`, owned by

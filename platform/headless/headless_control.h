@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/wgl.h"
+#include "platform/backend.h"
 #include "platform/windows_types.h"
 
 namespace headless {

@@ -43,7 +43,7 @@ MessageQueue& Queue();
 MessageQueue::Time Now();
 void ResetMessages();
 
-// Device contexts, surfaces and contexts (headless_wgl.cpp).
+// Device contexts, surfaces and contexts (headless_gl.cpp).
 // The window's one device context, made on first use; null for no window.
 HDC WindowDC(HWND window);
 void ReleaseWindowSurface(HWND window);

@@ -1,6 +1,14 @@
 // Windows without a display: rectangles in pixels made from dialog templates with the dialog
 // base units of a 96 DPI display, so that they get the same geometry as on a real one.
 // No frames, no pixels of their own: only the OpenGL surfaces show anything.
+//
+// The headless backend (backend.h), what it does and leaves out:
+// - windows, messages, painting: the shared window tree (platform/common) on a virtual clock
+//   that jumps to the next timer (headless_messages), so runs are fast and repeatable
+// - icons: DrawIcon only logs its call: there is no screen to draw on
+// - OpenGL: EGL pbuffers on Mesa's surfaceless platform, read back at SwapBuffers (headless_gl)
+// - start-up: only the surfaceless EGL display must open (headless_gl)
+// - not done: a screen, input, a window manager; tests act as the user (headless_control.h)
 #include <algorithm>
 #include <memory>
 #include <vector>

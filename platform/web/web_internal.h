@@ -42,7 +42,7 @@ HWND ActiveWindow();
 MessageQueue& Queue();
 MessageQueue::Time Now();
 
-// Device contexts and the drawing surface (web_wgl.cpp). The window's one device context,
+// Device contexts and the drawing surface (web_gl.cpp). The window's one device context,
 // made on first use; null for no window.
 HDC WindowDC(HWND window);
 // The window is going: its device context names no window any more, and if it had the

@@ -2,6 +2,16 @@
 // units of a 96 DPI display, the geometry Linux gives them, so that the drawing surface has the
 // same size in the browser as on the desktop. A top-level window is the page's window area with
 // its caption; a child is a place in it. Window positions are not moved by the user.
+//
+// The web backend (backend.h), what it does and leaves out:
+// - windows, messages, painting: the shared window tree (platform/common) on the page's
+//   clock; the page's keyboard and close box become messages (web_messages, web_page)
+// - icons: the page's own (<link rel="icon">); DrawIcon draws nothing: a page is never
+//   minimised, so no icon is ever drawn in it
+// - OpenGL: our OpenGL 1.1 subset over the canvas's WebGL 2 context (web_gl, platform/gl11)
+// - start-up: the page must offer WebGL 2 (web_start)
+// - not done: minimising (a page has no such state), moving windows, a second top-level
+//   window at once: the page has room for one
 #include <emscripten/html5.h>
 
 #include <algorithm>

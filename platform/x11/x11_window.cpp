@@ -1,5 +1,15 @@
 // Windows on X11: the connection, dialogs made from templates with their controls as child
 // windows, geometry, the minimised state the window manager reports, and the icon property.
+//
+// The X11 backend (backend.h), what it does and leaves out:
+// - windows: real X windows, controls as child windows; the window manager's frame, close
+//   box and minimised state (WM_STATE, _NET_WM_STATE) reported as WM_CLOSE and WM_SIZE
+// - messages: the X events and the timers in one wait on the connection (x11_messages)
+// - painting: the dialog face and icons drawn with Xlib (x11_paint)
+// - icons: handed to the server as _NET_WM_ICON; DrawIcon blends the image itself
+// - OpenGL: GLX on the window's own visual (x11_gl)
+// - start-up: opens DISPLAY; the DPI from Xft.dpi when the manifest asks for it, else 96
+// - not done: keyboard input beyond Escape and Return, mouse input: the dialog needs none
 #include <X11/Xatom.h>
 #include <X11/Xresource.h>
 #include <unistd.h>
