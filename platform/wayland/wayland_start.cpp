@@ -1,18 +1,5 @@
 // Connecting to a Wayland compositor: the globals the backend binds, the outputs and their
 // scale, libdecor for the windows' frames, and the end of the program when the compositor goes.
-//
-// What this backend does: a dialog is an xdg_toplevel with the caption as its title and the
-// desktop entry's id as its app_id, decorated by the compositor (xdg-decoration) or by
-// libdecor's plugin; its face is drawn into shared memory; the host control's OpenGL surface
-// is a subsurface drawn through EGL with the desktop OpenGL API; Esc and Enter come from the
-// seat's keyboard through xkbcommon, the close box from xdg_toplevel.close; sizes follow the
-// output scale as the manifest's DPI awareness asks.
-// What it leaves out, and why: Wayland tells a client neither where its window lies on the
-// screen nor that it is minimised, so GetWindowRect counts from 0, 0 and IsIconic stays FALSE;
-// the protocols of Debian 12 carry no window icon (the shell takes the desktop entry's); the
-// scale is read once, when the dialog is laid out, as Windows does for a program that is DPI
-// aware but not per monitor: a later change of the output's scale is the compositor's to
-// stretch.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,5 +1,25 @@
 // Windows on Wayland: dialogs made from templates, each an xdg_toplevel through libdecor with
 // its controls as rectangles inside it; geometry in pixels at the scale of the layout.
+//
+// The Wayland backend (backend.h), what it does and leaves out:
+// - windows: a dialog is an xdg_toplevel titled with its caption, app_id the desktop entry's
+//   id (the shell shows that entry's icon), its frame the compositor's (xdg-decoration) or
+//   libdecor's plugin's; the close request becomes WM_CLOSE, a new size WM_SIZE
+// - messages: the compositor's events and the timers in one wait on the connection
+//   (wayland_messages); Esc and Enter from the seat's keyboard through xkbcommon, also a
+//   keyboard that comes later (wayland_keyboard)
+// - painting: the dialog's face drawn into shared memory in the X11 backend's colours
+//   (wayland_paint)
+// - OpenGL: EGL with the desktop OpenGL API on a subsurface at the control's place (wayland_gl)
+// - start-up: WAYLAND_DISPLAY, else wayland-0; with the manifest's DPI awareness the pixels of
+//   the sharpest output's scale (twice at scale 2); a lost compositor ends the program with one
+//   line (wayland_start)
+// - not done, as Wayland does not tell: where the window lies (GetWindowRect counts from 0, 0)
+//   and that it is minimised (IsIconic stays FALSE, so the program never draws its icon); the
+//   protocols carry no window icon; a later change of the output's scale is left to the
+//   compositor to stretch, as Windows does for a program DPI-aware but not per monitor;
+//   fractional scales (wp_fractional_scale_v1) are not asked for: the layout takes the
+//   output's whole scale
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
