@@ -63,7 +63,7 @@ void SetCallObserver(std::function<void(const std::string& call)> observer) {
 
 void Reset() {
     detail::ResetGraphics();
-    detail::ResetWindows();
+    window_tree::Reset();
     detail::ResetMessages();
     detail::ResetControl();
 }

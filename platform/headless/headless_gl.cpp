@@ -178,7 +178,7 @@ void Log(const char* name, int value) {
 
 }  // namespace
 
-using headless::detail::IsLiveWindow;
+using window_tree::IsLive;
 
 // Nothing to connect to; only the surfaceless display must open.
 const char* StartWindowSystem() {
@@ -188,7 +188,7 @@ const char* StartWindowSystem() {
 namespace headless::detail {
 
 HDC WindowDC(HWND window) {
-    if (!IsLiveWindow(window)) {
+    if (!IsLive(window)) {
         return nullptr;
     }
     HDC__* dc = DCOf(window);

@@ -1,0 +1,94 @@
+// The window tree of the backends whose windows are rectangles inside one surface (headless,
+// web): windows made from dialog templates, their geometry, the message queue with its timers,
+// dispatch and painting. window_tree.cpp, window_tree_messages.cpp and window_tree_paint.cpp
+// define those functions of backend.h; a backend supplies only the hooks below.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/common/message_queue.h"
+#include "platform/windows_types.h"
+
+// A window is a rectangle: its client area, at a position relative to its parent's client
+// area (for a top-level window, to the screen, or 0, 0 where the backend does not place
+// top-level windows). There is no frame.
+struct HWND__ {
+    HWND parent = nullptr;
+    std::vector<HWND> children;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    int id = 0;
+    std::string windowClass;
+    std::string title;
+    WNDPROC proc = nullptr;
+    HICON bigIcon = nullptr;
+    HICON smallIcon = nullptr;
+    bool iconic = false;      // minimised; only a backend's own control sets it
+    bool destroying = false;  // WM_DESTROY is on its way; the window still exists
+    bool destroyed = false;
+};
+
+namespace window_tree {
+
+// What a backend supplies to the tree. Every hook is called on the user-interface thread.
+struct Hooks {
+    // The backend's steady clock (any epoch); timers and MSG::time run on it.
+    MessageQueue::Time (*now)() = nullptr;
+    // Posts what the window system reported since the last call (Queue().Post) and returns at
+    // once. GetMessage calls it before it looks at the queue. Null: nothing to report.
+    void (*pumpEvents)() = nullptr;
+    // Nothing is ready: waits until `due` on the clock (MessageQueue::kNever: no timer runs)
+    // or until the window system has an event, whichever comes first. False when nothing can
+    // arrive any more; GetMessage then returns -1, as for a lost display.
+    bool (*wait)(MessageQueue::Time due) = nullptr;
+    // Called with each message GetMessage takes, before it returns it. Null: nothing.
+    void (*messageTaken)(const MSG& message) = nullptr;
+    // The window's one device context, made on first use; BeginPaint hands it out.
+    HDC (*windowDC)(HWND window) = nullptr;
+    // A top-level dialog was made and is about to get WM_INITDIALOG. Null: nothing.
+    void (*topLevelCreated)(HWND window) = nullptr;
+    // The window is destroyed (its children already are): the backend lets go of its surface
+    // and device context. The window is still linked to its parent. Null: nothing.
+    void (*windowDestroyed)(HWND window) = nullptr;
+    // SM_CXSCREEN and SM_CYSCREEN.
+    void (*screenSize)(int* width, int* height) = nullptr;
+    // Whether top-level windows have places on a screen: an owned dialog then opens at its
+    // owner's place. Otherwise the surface places its one top-level window itself, every
+    // top-level window is at 0, 0 and coordinates are those of its client area.
+    bool placesTopLevels = true;
+};
+
+// Makes `hooks` the tree's. A backend calls it before any window is made: at start-up, or
+// when the program starts if it is always the program's one backend. `hooks` must outlive
+// the tree. Until then the clock stands at 0 and GetMessage returns -1.
+void Use(const Hooks& hooks);
+// The hooks in use.
+const Hooks& UsedHooks();
+
+// The message queue the messages and painting functions share.
+MessageQueue& Queue();
+
+// A window of the tree, for a backend's own kind of window (a bare surface for tests).
+HWND NewWindow(HWND parent, int x, int y, int width, int height);
+// True while the handle names a window of the tree that has not been destroyed. Never reads
+// through a stale handle.
+bool IsLive(HWND window);
+// The top-level window that holds the window (itself if it is one); null for none.
+HWND TopLevelOf(HWND window);
+// The newest top-level window still alive: the one a single surface shows; null if none.
+HWND NewestTopLevel();
+// Where the window's client area lies in screen coordinates (see Hooks::placesTopLevels).
+POINT ScreenOrigin(HWND window);
+
+// WM_SIZE's lParam: the width in the low word, the height in the high one.
+LPARAM SizeParam(int width, int height);
+
+// Destroys every window and empties the queue; handles obtained before are invalid after.
+void Reset();
+
+}  // namespace window_tree
