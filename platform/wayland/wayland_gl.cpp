@@ -11,8 +11,8 @@
 
 #include "platform/wayland/wayland_state.h"
 
-using wayland::FindWindow;
 using wayland::TheState;
+using wayland::WindowOf;
 
 namespace {
 
@@ -89,55 +89,46 @@ int Distance(EGLConfig config, const PIXELFORMATDESCRIPTOR& descriptor) {
     return distance;
 }
 
-EGLConfig ConfigOf(const wayland::Window& window) {
+EGLConfig ConfigOf(const wayland::Surfaces& surfaces) {
     const std::vector<EGLConfig>& configs = Configs();
-    if (window.pixelFormat < 1 || window.pixelFormat > static_cast<int>(configs.size())) {
+    if (surfaces.pixelFormat < 1 || surfaces.pixelFormat > static_cast<int>(configs.size())) {
         return nullptr;
     }
-    return configs[static_cast<std::size_t>(window.pixelFormat - 1)];
-}
-
-// The dialog whose surface holds the window's: the window itself if it is one.
-wayland::Window& TopLevelOf(wayland::Window& window) {
-    wayland::Window* top = &window;
-    while (top->parent != nullptr) {
-        top = top->parent;
-    }
-    return *top;
+    return configs[static_cast<std::size_t>(surfaces.pixelFormat - 1)];
 }
 
 // A subsurface of the dialog at the window's place, a wl_egl_window of its size in pixels, and
 // the EGL surface on it. Desynchronised: each frame shows when it is swapped, not with the
 // dialog's next commit.
-bool MakeSurface(wayland::Window& window, EGLConfig config) {
+bool MakeSurface(HWND window, wayland::Surfaces& surfaces, EGLConfig config) {
     wayland::State& state = TheState();
-    wayland::Window& top = TopLevelOf(window);
-    int x = 0;
-    int y = 0;
-    for (const wayland::Window* w = &window; w->parent != nullptr; w = w->parent) {
-        x += w->x;
-        y += w->y;
+    const wayland::Surfaces& top = state.surfaces[window_tree::TopLevelOf(window)];
+    if (top.surface == nullptr) {
+        return false;
     }
-    window.glSurface = wl_compositor_create_surface(state.compositor);
-    window.subsurface =
-        wl_subcompositor_get_subsurface(state.subcompositor, window.glSurface, top.surface);
-    wl_subsurface_set_position(window.subsurface, wayland::SnapToUnit(x, state.scale) / state.scale,
-                               wayland::SnapToUnit(y, state.scale) / state.scale);
-    wl_subsurface_set_desync(window.subsurface);
-    wl_surface_set_buffer_scale(window.glSurface, state.scale);
+    const POINT place = window_tree::ScreenOrigin(window);
+    surfaces.glSurface = wl_compositor_create_surface(state.compositor);
+    surfaces.subsurface =
+        wl_subcompositor_get_subsurface(state.subcompositor, surfaces.glSurface, top.surface);
+    wl_subsurface_set_position(surfaces.subsurface,
+                               wayland::SnapToUnit(place.x, state.scale) / state.scale,
+                               wayland::SnapToUnit(place.y, state.scale) / state.scale);
+    wl_subsurface_set_desync(surfaces.subsurface);
+    wl_surface_set_buffer_scale(surfaces.glSurface, state.scale);
     // Input goes to the dialog underneath.
     wl_region* none = wl_compositor_create_region(state.compositor);
-    wl_surface_set_input_region(window.glSurface, none);
+    wl_surface_set_input_region(surfaces.glSurface, none);
     wl_region_destroy(none);
-    window.eglWindow = wl_egl_window_create(window.glSurface, std::max(window.width, 1),
-                                            std::max(window.height, 1));
-    window.eglSurface = window.eglWindow == nullptr
-                            ? EGL_NO_SURFACE
-                            : eglCreateWindowSurface(
-                                  Display(), config,
-                                  reinterpret_cast<EGLNativeWindowType>(window.eglWindow), nullptr);
-    if (window.eglSurface == EGL_NO_SURFACE) {
-        wayland::ReleaseSurface(window);
+    surfaces.eglWindow = wl_egl_window_create(surfaces.glSurface, std::max(window->width, 1),
+                                              std::max(window->height, 1));
+    surfaces.eglSurface =
+        surfaces.eglWindow == nullptr
+            ? EGL_NO_SURFACE
+            : eglCreateWindowSurface(Display(), config,
+                                     reinterpret_cast<EGLNativeWindowType>(surfaces.eglWindow),
+                                     nullptr);
+    if (surfaces.eglSurface == EGL_NO_SURFACE) {
+        wayland::ReleaseSurface(window, surfaces);
         return false;
     }
     // The dialog's commit places the subsurface.
@@ -149,13 +140,12 @@ bool MakeSurface(wayland::Window& window, EGLConfig config) {
 
 }  // namespace
 
-HDC GetDC(HWND handle) {
-    const wayland::Window* window = FindWindow(handle);
-    return window != nullptr ? wayland::DeviceContextOf(*window) : nullptr;
+HDC GetDC(HWND window) {
+    return window_tree::IsLive(window) ? wayland::DeviceContextOf(window) : nullptr;
 }
 
 int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor) {
-    if (FindWindow(dc) == nullptr || descriptor == nullptr) {
+    if (WindowOf(dc) == nullptr || descriptor == nullptr) {
         return 0;
     }
     const std::vector<EGLConfig>& configs = Configs();
@@ -172,7 +162,7 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor) {
 }
 
 BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
-    wayland::Window* window = FindWindow(dc);
+    HWND window = WindowOf(dc);
     const std::vector<EGLConfig>& configs = Configs();
     if (window == nullptr) {
         return FALSE;
@@ -189,24 +179,25 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
         }
         return FALSE;
     }
+    wayland::Surfaces& surfaces = *wayland::SurfacesOf(window);
     // A window's pixel format is set once.
-    if (window->pixelFormat != 0) {
-        return window->pixelFormat == format ? TRUE : FALSE;
+    if (surfaces.pixelFormat != 0) {
+        return surfaces.pixelFormat == format ? TRUE : FALSE;
     }
-    if (!MakeSurface(*window, configs[static_cast<std::size_t>(format - 1)])) {
+    if (!MakeSurface(window, surfaces, configs[static_cast<std::size_t>(format - 1)])) {
         SayWhy("no OpenGL pixel format: EGL made no surface for the window");
         return FALSE;
     }
-    window->pixelFormat = format;
+    surfaces.pixelFormat = format;
     return TRUE;
 }
 
 HGLRC wglCreateContext(HDC dc) {
-    const wayland::Window* window = FindWindow(dc);
+    HWND window = WindowOf(dc);
     if (window == nullptr) {
         return nullptr;
     }
-    EGLConfig config = ConfigOf(*window);
+    EGLConfig config = ConfigOf(*wayland::SurfacesOf(window));
     if (config == nullptr) {
         return nullptr;
     }
@@ -232,11 +223,12 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
         return eglMakeCurrent(Display(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT) ? TRUE
                                                                                          : FALSE;
     }
-    const wayland::Window* window = FindWindow(dc);
-    if (window == nullptr || window->eglSurface == EGL_NO_SURFACE) {
+    HWND window = WindowOf(dc);
+    const wayland::Surfaces* surfaces = wayland::SurfacesOf(window);
+    if (surfaces == nullptr || surfaces->eglSurface == EGL_NO_SURFACE) {
         return FALSE;
     }
-    if (!eglMakeCurrent(Display(), window->eglSurface, window->eglSurface,
+    if (!eglMakeCurrent(Display(), surfaces->eglSurface, surfaces->eglSurface,
                         reinterpret_cast<EGLContext>(context))) {
         SayWhy("OpenGL context not made current: eglMakeCurrent failed");
         return FALSE;
@@ -244,38 +236,38 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
     // The timer paces the frames: a swap must not wait for the compositor's frame callback,
     // which a hidden window never gets.
     eglSwapInterval(Display(), 0);
-    state.currentSurface = window->handle;
+    state.currentSurface = window;
     return TRUE;
 }
 
 BOOL SwapBuffers(HDC dc) {
-    const wayland::Window* window = FindWindow(dc);
-    if (window == nullptr || window->eglSurface == EGL_NO_SURFACE) {
+    const wayland::Surfaces* surfaces = wayland::SurfacesOf(WindowOf(dc));
+    if (surfaces == nullptr || surfaces->eglSurface == EGL_NO_SURFACE) {
         return FALSE;
     }
-    return eglSwapBuffers(Display(), window->eglSurface) ? TRUE : FALSE;
+    return eglSwapBuffers(Display(), surfaces->eglSurface) ? TRUE : FALSE;
 }
 
-void wayland::ReleaseSurface(Window& window) {
+void wayland::ReleaseSurface(HWND window, Surfaces& surfaces) {
     State& state = TheState();
-    if (state.currentSurface == window.handle) {
+    if (state.currentSurface == window) {
         state.currentSurface = nullptr;
         eglMakeCurrent(state.eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     }
-    if (window.eglSurface != EGL_NO_SURFACE) {
-        eglDestroySurface(state.eglDisplay, window.eglSurface);
-        window.eglSurface = EGL_NO_SURFACE;
+    if (surfaces.eglSurface != EGL_NO_SURFACE) {
+        eglDestroySurface(state.eglDisplay, surfaces.eglSurface);
+        surfaces.eglSurface = EGL_NO_SURFACE;
     }
-    if (window.eglWindow != nullptr) {
-        wl_egl_window_destroy(window.eglWindow);
-        window.eglWindow = nullptr;
+    if (surfaces.eglWindow != nullptr) {
+        wl_egl_window_destroy(surfaces.eglWindow);
+        surfaces.eglWindow = nullptr;
     }
-    if (window.subsurface != nullptr) {
-        wl_subsurface_destroy(window.subsurface);
-        window.subsurface = nullptr;
+    if (surfaces.subsurface != nullptr) {
+        wl_subsurface_destroy(surfaces.subsurface);
+        surfaces.subsurface = nullptr;
     }
-    if (window.glSurface != nullptr) {
-        wl_surface_destroy(window.glSurface);
-        window.glSurface = nullptr;
+    if (surfaces.glSurface != nullptr) {
+        wl_surface_destroy(surfaces.glSurface);
+        surfaces.glSurface = nullptr;
     }
 }

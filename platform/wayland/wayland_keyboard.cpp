@@ -48,7 +48,7 @@ void Leave(void*, wl_keyboard*, uint32_t, wl_surface*) {
 
 void Key(void*, wl_keyboard*, uint32_t, uint32_t, uint32_t key, uint32_t pressed) {
     State& state = TheState();
-    Window* window = FindBySurface(state.keyboardFocus);
+    HWND window = FindBySurface(state.keyboardFocus);
     if (pressed != WL_KEYBOARD_KEY_STATE_PRESSED || state.keyState == nullptr ||
         window == nullptr) {
         return;
@@ -56,9 +56,9 @@ void Key(void*, wl_keyboard*, uint32_t, uint32_t, uint32_t key, uint32_t pressed
     // Evdev codes are xkb's less 8.
     const xkb_keysym_t sym = xkb_state_key_get_one_sym(state.keyState, key + 8);
     if (sym == XKB_KEY_Escape) {
-        state.queue.Post(window->handle, WM_KEYDOWN, VK_ESCAPE, 0);
+        window_tree::Queue().Post(window, WM_KEYDOWN, VK_ESCAPE, 0);
     } else if (sym == XKB_KEY_Return || sym == XKB_KEY_KP_Enter) {
-        state.queue.Post(window->handle, WM_KEYDOWN, VK_RETURN, 0);
+        window_tree::Queue().Post(window, WM_KEYDOWN, VK_RETURN, 0);
     }
 }
 

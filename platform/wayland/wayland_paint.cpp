@@ -1,6 +1,7 @@
 // Painting a dialog on Wayland: its face drawn into a shared-memory buffer in the colours of the
-// X11 backend (the dialog face, the controls black until OpenGL draws them), and the paint
-// cycle. The compositor keeps the last buffer, so the face is drawn only when its size changes.
+// X11 backend (the dialog face, the controls black until OpenGL draws them). The compositor
+// keeps the last buffer, so the face is drawn only when its size changes; the paint cycle is
+// the window tree's.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -59,12 +60,12 @@ ShmBuffer* NewBuffer(int width, int height) {
 
 }  // namespace
 
-void DrawFace(Window& window) {
+void DrawFace(HWND window) {
     State& state = TheState();
     // The buffer covers whole logical units: a client area of an odd width at scale 2 gets
     // one more column of face.
-    const int width = std::max((window.width + state.scale - 1) / state.scale, 1) * state.scale;
-    const int height = std::max((window.height + state.scale - 1) / state.scale, 1) * state.scale;
+    const int width = std::max((window->width + state.scale - 1) / state.scale, 1) * state.scale;
+    const int height = std::max((window->height + state.scale - 1) / state.scale, 1) * state.scale;
     ShmBuffer* shm = NewBuffer(width, height);
     if (shm == nullptr) {
         std::fprintf(stderr, "%s: no shared memory for the dialog's face\n",
@@ -73,7 +74,7 @@ void DrawFace(Window& window) {
     }
     auto* pixels = static_cast<std::uint32_t*>(shm->data);
     std::fill(pixels, pixels + width * height, kDialogFace);
-    for (const Window* control : window.children) {
+    for (const HWND control : window->children) {
         if ((control->style & WS_VISIBLE) == 0) {
             continue;
         }
@@ -87,45 +88,15 @@ void DrawFace(Window& window) {
                       0x000000u);
         }
     }
-    wl_surface_attach(window.surface, shm->buffer, 0, 0);
-    wl_surface_damage_buffer(window.surface, 0, 0, width, height);
-    wl_surface_commit(window.surface);
+    wl_surface* surface = state.surfaces[window].surface;
+    wl_surface_attach(surface, shm->buffer, 0, 0);
+    wl_surface_damage_buffer(surface, 0, 0, width, height);
+    wl_surface_commit(surface);
 }
 
 }  // namespace wayland
 
-using wayland::FindWindow;
-using wayland::TheState;
-
-BOOL InvalidateRect(HWND handle, const RECT*, BOOL) {
-    if (FindWindow(handle) == nullptr) {
-        return FALSE;
-    }
-    TheState().queue.Invalidate(handle);
-    return TRUE;
-}
-
-HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
-    wayland::Window* window = FindWindow(handle);
-    if (window == nullptr || paint == nullptr) {
-        return nullptr;
-    }
-    TheState().queue.Validate(handle);
-    paint->hdc = wayland::DeviceContextOf(*window);
-    paint->fErase = FALSE;
-    paint->rcPaint = RECT{0, 0, window->width, window->height};
-    return paint->hdc;
-}
-
-BOOL EndPaint(HWND handle, const PAINTSTRUCT*) {
-    if (FindWindow(handle) == nullptr) {
-        return FALSE;
-    }
-    wl_display_flush(TheState().display);
-    return TRUE;
-}
-
 // Only a minimised window draws its icon, and Wayland never says that a window is minimised.
 BOOL DrawIcon(HDC dc, int, int, HICON icon) {
-    return FindWindow(dc) != nullptr && icon != nullptr ? TRUE : FALSE;
+    return wayland::WindowOf(dc) != nullptr && icon != nullptr ? TRUE : FALSE;
 }

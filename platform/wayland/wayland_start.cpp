@@ -120,6 +120,32 @@ void KeepLibraryMessage(const char* format, va_list arguments) {
     }
 }
 
+void ScreenSize(int* width, int* height) {
+    const State& state = TheState();
+    if (!state.outputs.empty()) {
+        *width = state.outputs.front()->width;
+        *height = state.outputs.front()->height;
+    }
+}
+
+int Dpi() {
+    return TheState().dpi;
+}
+
+// The compositor places the top-level windows; a window's device context is its handle.
+const window_tree::Hooks kHooks{
+    .now = Now,
+    .pumpEvents = PumpEvents,
+    .wait = WaitForEvents,
+    .messageTaken = nullptr,
+    .windowDC = DeviceContextOf,
+    .topLevelCreated = TopLevelCreated,
+    .windowDestroyed = WindowDestroyed,
+    .screenSize = ScreenSize,
+    .dpi = Dpi,
+    .placesTopLevels = false,
+};
+
 }  // namespace
 
 void ConnectionLost() {
@@ -236,6 +262,8 @@ const char* StartWindowSystem() {
     const char* why = wayland::Connect();
     if (why != nullptr) {
         wayland::Disconnect();
+        return why;
     }
-    return why;
+    window_tree::Use(wayland::kHooks);
+    return nullptr;
 }

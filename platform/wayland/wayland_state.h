@@ -16,35 +16,18 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/common/message_queue.h"
+#include "platform/common/window_tree.h"
 
 namespace wayland {
 
-// A window is a rectangle in pixels: its client area, at a position relative to its parent's
-// client area. A top-level window has a surface of its own, decorated through libdecor, whose
-// face the backend draws; a control gets a subsurface only once OpenGL draws into it.
-struct Window {
-    HWND handle;
-    Window* parent;  // null for a top-level window
-    std::vector<Window*> children;
-    int controlId;
-    DWORD style;
-    WNDPROC proc;  // null for controls: the backend answers them
-    int x;
-    int y;
-    int width;
-    int height;
-    HICON bigIcon = nullptr;
-    HICON smallIcon = nullptr;
-    bool destroying = false;  // WM_DESTROY is on its way; the window still exists
-
-    // A top-level window's surface, frame and face.
+// What the backend keeps for a window of the tree: a top-level window's surface, decorated
+// through libdecor, whose face the backend draws; a control's OpenGL subsurface, made when it
+// gets its pixel format.
+struct Surfaces {
     wl_surface* surface = nullptr;
     libdecor_frame* frame = nullptr;
-    std::string caption;
     bool configured = false;  // the first configure has come: the face may be attached
 
-    // A control's OpenGL surface (SetPixelFormat).
     int pixelFormat = 0;
     wl_surface* glSurface = nullptr;
     wl_subsurface* subsurface = nullptr;
@@ -80,9 +63,7 @@ struct State {
     xkb_state* keyState = nullptr;
     wl_surface* keyboardFocus = nullptr;
 
-    std::map<std::uintptr_t, std::unique_ptr<Window>> windows;
-    std::uintptr_t nextHandle = 1;
-    MessageQueue queue;
+    std::map<HWND, Surfaces> surfaces;
 
     EGLDisplay eglDisplay = EGL_NO_DISPLAY;
     HWND currentSurface = nullptr;  // the window the OpenGL context is current on, if any
@@ -90,13 +71,15 @@ struct State {
 
 State& TheState();
 
-// The window behind a handle, or null when it names none (any more).
-Window* FindWindow(HWND handle);
-// Device contexts are numbered like the windows they draw into.
-Window* FindWindow(HDC dc);
-HDC DeviceContextOf(const Window& window);
+// The backend's record of a live window of the tree, made on first use; null for a handle that
+// names no live window.
+Surfaces* SurfacesOf(HWND window);
+// The window a device context draws into (device contexts are numbered like their windows),
+// or null.
+HWND WindowOf(HDC dc);
+HDC DeviceContextOf(HWND window);
 // The top-level window whose surface this is, or null.
-Window* FindBySurface(wl_surface* surface);
+HWND FindBySurface(wl_surface* surface);
 
 MessageQueue::Time Now();
 
@@ -117,13 +100,19 @@ inline int SnapToUnit(int pixels, int scale) {
 [[noreturn]] void ConnectionLost();
 
 // Draws the top-level window's face at its size and shows it (wayland_paint.cpp).
-void DrawFace(Window& window);
+void DrawFace(HWND window);
 
 // Binds and releases the seat's keyboard as its capabilities say (wayland_keyboard.cpp).
 void WatchSeat(wl_seat* seat);
 
 // Makes the OpenGL context current on nothing if it is current on `window`, and destroys the
 // window's OpenGL surface (wayland_gl.cpp).
-void ReleaseSurface(Window& window);
+void ReleaseSurface(HWND window, Surfaces& surfaces);
+
+// The window tree's hooks (wayland_messages.cpp, wayland_window.cpp).
+void PumpEvents();
+bool WaitForEvents(MessageQueue::Time due);
+void TopLevelCreated(HWND window);
+void WindowDestroyed(HWND window);
 
 }  // namespace wayland

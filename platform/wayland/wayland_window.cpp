@@ -1,11 +1,13 @@
-// Windows on Wayland: dialogs made from templates, each an xdg_toplevel through libdecor with
-// its controls as rectangles inside it; geometry in pixels at the scale of the layout.
+// Windows on Wayland: the shared window tree (platform/common) with a dialog's surface an
+// xdg_toplevel through libdecor and its controls rectangles inside it; geometry in pixels at
+// the scale of the layout.
 //
 // The Wayland backend (backend.h), what it does and leaves out:
 // - windows: a dialog is an xdg_toplevel titled with its caption, app_id the desktop entry's
 //   id (the shell shows that entry's icon), its frame the compositor's (xdg-decoration) or
 //   libdecor's plugin's; the close request becomes WM_CLOSE, a new size WM_SIZE
-// - messages: the compositor's events and the timers in one wait on the connection
+// - windows, messages, painting: the shared window tree, whose top-level windows the
+//   compositor places; the compositor's events and the timers in one wait on the connection
 //   (wayland_messages); Esc and Enter from the seat's keyboard through xkbcommon, also a
 //   keyboard that comes later (wayland_keyboard)
 // - painting: the dialog's face drawn into shared memory in the X11 backend's colours
@@ -22,7 +24,6 @@
 //   output's whole scale
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 
 #include "platform/wayland/wayland_state.h"
 
@@ -33,24 +34,23 @@ State& TheState() {
     return state;
 }
 
-Window* FindWindow(HWND handle) {
-    State& state = TheState();
-    const auto it = state.windows.find(reinterpret_cast<std::uintptr_t>(handle));
-    return it == state.windows.end() ? nullptr : it->second.get();
+Surfaces* SurfacesOf(HWND window) {
+    return window_tree::IsLive(window) ? &TheState().surfaces[window] : nullptr;
 }
 
-Window* FindWindow(HDC dc) {
-    return FindWindow(reinterpret_cast<HWND>(dc));
+HWND WindowOf(HDC dc) {
+    HWND window = reinterpret_cast<HWND>(dc);
+    return window_tree::IsLive(window) ? window : nullptr;
 }
 
-HDC DeviceContextOf(const Window& window) {
-    return reinterpret_cast<HDC>(window.handle);
+HDC DeviceContextOf(HWND window) {
+    return reinterpret_cast<HDC>(window);
 }
 
-Window* FindBySurface(wl_surface* surface) {
-    for (auto& [number, window] : TheState().windows) {
-        if (window->surface != nullptr && window->surface == surface) {
-            return window.get();
+HWND FindBySurface(wl_surface* surface) {
+    for (auto& [window, surfaces] : TheState().surfaces) {
+        if (surface != nullptr && surfaces.surface == surface) {
+            return window;
         }
     }
     return nullptr;
@@ -70,28 +70,15 @@ int Logical(int pixels) {
     return (pixels + scale - 1) / scale;
 }
 
-LPARAM SizeParam(int width, int height) {
-    return static_cast<LPARAM>((static_cast<DWORD>(height & 0xFFFF) << 16) |
-                               static_cast<DWORD>(width & 0xFFFF));
-}
-
-HWND AddWindow(std::unique_ptr<Window> window) {
-    State& state = TheState();
-    const std::uintptr_t number = state.nextHandle++;
-    window->handle = reinterpret_cast<HWND>(number);
-    const HWND handle = window->handle;
-    state.windows[number] = std::move(window);
-    return handle;
-}
-
 HWND HandleOf(void* data) {
-    return static_cast<HWND>(data);
+    HWND window = static_cast<HWND>(data);
+    return window_tree::IsLive(window) ? window : nullptr;
 }
 
 // The compositor (or the user through it) gives the window a size, or leaves it to us (0).
 void FrameConfigure(libdecor_frame* frame, libdecor_configuration* configuration, void* data) {
     State& state = TheState();
-    Window* window = FindWindow(HandleOf(data));
+    HWND window = HandleOf(data);
     if (window == nullptr) {
         return;
     }
@@ -106,33 +93,32 @@ void FrameConfigure(libdecor_frame* frame, libdecor_configuration* configuration
     libdecor_frame_commit(frame, frameState, configuration);
     libdecor_state_free(frameState);
 
-    const int pixelWidth = width * state.scale;
-    const int pixelHeight = height * state.scale;
     // Our own size in logical units, rounded up, is no change of the client area.
     const bool resized = width != Logical(window->width) || height != Logical(window->height);
     if (resized) {
-        window->width = pixelWidth;
-        window->height = pixelHeight;
-        state.queue.Post(window->handle, WM_SIZE, SIZE_RESTORED,
-                         SizeParam(window->width, window->height));
+        window->width = width * state.scale;
+        window->height = height * state.scale;
+        window_tree::Queue().Post(window, WM_SIZE, SIZE_RESTORED,
+                                  window_tree::SizeParam(window->width, window->height));
     }
-    if (resized || !window->configured) {
-        window->configured = true;
-        DrawFace(*window);
-        state.queue.Invalidate(window->handle);
+    Surfaces& surfaces = state.surfaces[window];
+    if (resized || !surfaces.configured) {
+        surfaces.configured = true;
+        DrawFace(window);
+        window_tree::Queue().Invalidate(window);
     }
 }
 
 void FrameClose(libdecor_frame*, void* data) {
-    if (Window* window = FindWindow(HandleOf(data))) {
-        TheState().queue.Post(window->handle, WM_CLOSE, 0, 0);
+    if (HWND window = HandleOf(data)) {
+        window_tree::Queue().Post(window, WM_CLOSE, 0, 0);
     }
 }
 
 // The decorations ask for a commit of the main surface (their subsurfaces are synchronised).
 void FrameCommit(libdecor_frame*, void* data) {
-    if (Window* window = FindWindow(HandleOf(data))) {
-        wl_surface_commit(window->surface);
+    if (HWND window = HandleOf(data)) {
+        wl_surface_commit(TheState().surfaces[window].surface);
     }
 }
 
@@ -153,238 +139,50 @@ libdecor_frame_interface kFrameInterface = {FrameConfigure,
                                             {},
                                             {}};
 
-// The dialog's surface and frame: title, app_id and what the user may do with it.
-void MakeTopLevel(Window& window, const DialogTemplate& dialogTemplate) {
-    State& state = TheState();
-    window.surface = wl_compositor_create_surface(state.compositor);
-    wl_surface_set_buffer_scale(window.surface, state.scale);
-    window.frame = libdecor_decorate(state.decor, window.surface, &kFrameInterface,
-                                     static_cast<void*>(window.handle));
-    window.caption = dialogTemplate.caption != nullptr ? dialogTemplate.caption : "";
-    libdecor_frame_set_title(window.frame, window.caption.c_str());
-    libdecor_frame_set_app_id(window.frame, kAppId);
-    if ((dialogTemplate.style & WS_THICKFRAME) == 0) {
-        libdecor_frame_unset_capabilities(window.frame, LIBDECOR_ACTION_RESIZE);
-    }
-    if ((dialogTemplate.style & WS_MINIMIZEBOX) == 0) {
-        libdecor_frame_unset_capabilities(window.frame, LIBDECOR_ACTION_MINIMIZE);
-    }
-}
-
-void DestroyTree(Window* window, bool sendDestroy) {
-    State& state = TheState();
-    if (window->destroying) {
-        return;  // already on its way: a window is destroyed once
-    }
-    window->destroying = true;
-    const HWND handle = window->handle;
-    if (sendDestroy && window->proc != nullptr) {
-        window->proc(handle, WM_DESTROY, 0, 0);
-    }
-    // By handle: the procedure may have destroyed some of them already.
-    std::vector<HWND> children;
-    for (const Window* child : window->children) {
-        children.push_back(child->handle);
-    }
-    for (const HWND child : children) {
-        if (Window* live = FindWindow(child)) {
-            DestroyTree(live, sendDestroy);
-        }
-    }
-    state.queue.ForgetWindow(handle);
-    if (window->parent != nullptr) {
-        std::erase(window->parent->children, window);
-    }
-    ReleaseSurface(*window);
-    if (window->frame != nullptr) {
-        libdecor_frame_unref(window->frame);
-    }
-    if (window->surface != nullptr) {
-        if (state.keyboardFocus == window->surface) {
-            state.keyboardFocus = nullptr;
-        }
-        wl_surface_destroy(window->surface);
-    }
-    state.windows.erase(reinterpret_cast<std::uintptr_t>(handle));
-}
-
 }  // namespace
-}  // namespace wayland
 
-using wayland::FindWindow;
-using wayland::TheState;
-
-LONG GetDialogBaseUnits() {
-    const int dpi = TheState().dpi;
-    const int baseX = MulDiv(6, dpi, 96);
-    const int baseY = MulDiv(13, dpi, 96);
-    return static_cast<LONG>((baseY << 16) | (baseX & 0xFFFF));
-}
-
-HWND CreateDialogFromTemplate(const DialogTemplate* dialogTemplate, HWND parent, WNDPROC proc,
-                              LPARAM param) {
-    wayland::State& state = TheState();
-    if (state.display == nullptr || dialogTemplate == nullptr || proc == nullptr ||
-        dialogTemplate->cx < 0 || dialogTemplate->cy < 0 || dialogTemplate->itemCount < 0 ||
-        (dialogTemplate->itemCount > 0 && dialogTemplate->items == nullptr)) {
-        return nullptr;
+// The dialog's surface and frame: title, app_id and what the user may do with it. Mapping asks
+// the compositor for the first configure, which the face follows.
+void TopLevelCreated(HWND window) {
+    State& state = TheState();
+    Surfaces& surfaces = state.surfaces[window];
+    surfaces.surface = wl_compositor_create_surface(state.compositor);
+    wl_surface_set_buffer_scale(surfaces.surface, state.scale);
+    surfaces.frame = libdecor_decorate(state.decor, surfaces.surface, &kFrameInterface,
+                                       static_cast<void*>(window));
+    libdecor_frame_set_title(surfaces.frame, window->title.c_str());
+    libdecor_frame_set_app_id(surfaces.frame, kAppId);
+    if ((window->style & WS_THICKFRAME) == 0) {
+        libdecor_frame_unset_capabilities(surfaces.frame, LIBDECOR_ACTION_RESIZE);
     }
-    if (parent != nullptr && FindWindow(parent) == nullptr) {
-        return nullptr;
+    if ((window->style & WS_MINIMIZEBOX) == 0) {
+        libdecor_frame_unset_capabilities(surfaces.frame, LIBDECOR_ACTION_MINIMIZE);
     }
-    const LONG baseUnits = GetDialogBaseUnits();
-    const int baseX = baseUnits & 0xFFFF;
-    const int baseY = (baseUnits >> 16) & 0xFFFF;
-
-    // Wayland places top-level windows itself: the template's position is not asked for.
-    auto dialog = std::make_unique<wayland::Window>();
-    dialog->parent = nullptr;
-    dialog->controlId = 0;
-    dialog->style = dialogTemplate->style;
-    dialog->proc = proc;
-    dialog->x = 0;
-    dialog->y = 0;
-    dialog->width = DialogUnitsToPixelsX(dialogTemplate->cx, baseX);
-    dialog->height = DialogUnitsToPixelsY(dialogTemplate->cy, baseY);
-    wayland::Window* dialogWindow = dialog.get();
-    const HWND handle = wayland::AddWindow(std::move(dialog));
-    wayland::MakeTopLevel(*dialogWindow, *dialogTemplate);
-
-    HWND firstControl = nullptr;
-    for (int i = 0; i < dialogTemplate->itemCount; ++i) {
-        const DialogItemTemplate& item = dialogTemplate->items[i];
-        auto control = std::make_unique<wayland::Window>();
-        control->parent = dialogWindow;
-        control->controlId = item.id;
-        control->style = item.style;
-        control->proc = nullptr;
-        control->x = DialogUnitsToPixelsX(item.x, baseX);
-        control->y = DialogUnitsToPixelsY(item.y, baseY);
-        control->width = DialogUnitsToPixelsX(std::max<int>(item.cx, 0), baseX);
-        control->height = DialogUnitsToPixelsY(std::max<int>(item.cy, 0), baseY);
-        dialogWindow->children.push_back(control.get());
-        const HWND controlHandle = wayland::AddWindow(std::move(control));
-        if (firstControl == nullptr) {
-            firstControl = controlHandle;
-        }
-    }
-
-    proc(handle, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstControl), param);
-    wayland::Window* created = FindWindow(handle);
-    if (created == nullptr) {
-        return nullptr;  // destroyed during its set-up
-    }
-    // Mapping asks the compositor for the first configure; the face follows it.
-    if ((dialogTemplate->style & WS_VISIBLE) != 0) {
-        libdecor_frame_map(created->frame);
+    if ((window->style & WS_VISIBLE) != 0) {
+        libdecor_frame_map(surfaces.frame);
     }
     wl_display_flush(state.display);
-    return handle;
 }
 
-BOOL DestroyWindow(HWND handle) {
-    wayland::Window* window = FindWindow(handle);
-    if (window == nullptr || window->destroying) {
-        return FALSE;
+void WindowDestroyed(HWND window) {
+    State& state = TheState();
+    const auto found = state.surfaces.find(window);
+    if (found == state.surfaces.end()) {
+        return;
     }
-    wayland::DestroyTree(window, true);
-    wl_display_flush(TheState().display);
-    return TRUE;
-}
-
-BOOL IsWindow(HWND handle) {
-    return FindWindow(handle) != nullptr ? TRUE : FALSE;
-}
-
-HWND GetDlgItem(HWND dialog, int id) {
-    const wayland::Window* window = FindWindow(dialog);
-    if (window == nullptr) {
-        return nullptr;
+    Surfaces& surfaces = found->second;
+    ReleaseSurface(window, surfaces);
+    if (surfaces.frame != nullptr) {
+        libdecor_frame_unref(surfaces.frame);
     }
-    for (const wayland::Window* child : window->children) {
-        if (child->controlId == id) {
-            return child->handle;
+    if (surfaces.surface != nullptr) {
+        if (state.keyboardFocus == surfaces.surface) {
+            state.keyboardFocus = nullptr;
         }
+        wl_surface_destroy(surfaces.surface);
     }
-    return nullptr;
+    state.surfaces.erase(found);
+    wl_display_flush(state.display);
 }
 
-BOOL GetClientRect(HWND handle, RECT* rect) {
-    const wayland::Window* window = FindWindow(handle);
-    if (window == nullptr || rect == nullptr) {
-        return FALSE;
-    }
-    *rect = RECT{0, 0, window->width, window->height};
-    return TRUE;
-}
-
-// Wayland does not tell a client where its window is: the top-level window's client area
-// counts as lying at 0, 0 of the screen, and its frame is not counted.
-BOOL GetWindowRect(HWND handle, RECT* rect) {
-    const wayland::Window* window = FindWindow(handle);
-    if (window == nullptr || rect == nullptr) {
-        return FALSE;
-    }
-    int x = 0;
-    int y = 0;
-    for (const wayland::Window* w = window; w != nullptr; w = w->parent) {
-        x += w->x;
-        y += w->y;
-    }
-    *rect = RECT{x, y, x + window->width, y + window->height};
-    return TRUE;
-}
-
-// xdg-shell tells a client that asked to be minimised nothing of it, nor when it comes back.
-BOOL IsIconic(HWND) {
-    return FALSE;
-}
-
-int GetSystemMetrics(int index) {
-    wayland::State& state = TheState();
-    const wayland::Output* first = state.outputs.empty() ? nullptr : state.outputs.front().get();
-    switch (index) {
-        case SM_CXICON:
-        case SM_CYICON:
-            return MulDiv(32, state.dpi, 96);
-        case SM_CXSMICON:
-        case SM_CYSMICON:
-            return MulDiv(16, state.dpi, 96);
-        case SM_CXSCREEN:
-            return first != nullptr ? first->width : 0;
-        case SM_CYSCREEN:
-            return first != nullptr ? first->height : 0;
-        default:
-            return 0;
-    }
-}
-
-LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-    wayland::Window* window = FindWindow(handle);
-    if (window == nullptr) {
-        return 0;
-    }
-    switch (message) {
-        // Kept for WM_GETICON's sake; the shell shows the desktop entry's icon.
-        case WM_SETICON: {
-            HICON& slot = wParam == ICON_BIG ? window->bigIcon : window->smallIcon;
-            const HICON previous = slot;
-            slot = reinterpret_cast<HICON>(lParam);
-            return reinterpret_cast<LRESULT>(previous);
-        }
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            BeginPaint(handle, &paint);
-            EndPaint(handle, &paint);
-            return 0;
-        }
-        case WM_ERASEBKGND:
-        case WM_ICONERASEBKGND:
-            return 1;
-        case WM_CLOSE:
-            DestroyWindow(handle);
-            return 0;
-        default:
-            return 0;
-    }
-}
+}  // namespace wayland
