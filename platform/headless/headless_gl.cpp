@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/common/owned_handles.h"
 #include "platform/headless/headless_control.h"
 #include "platform/headless/headless_internal.h"
 
@@ -105,14 +106,9 @@ EGLDisplay Display() {
     return display;
 }
 
-// The device context if the handle names one of a live window; never reads through it first.
+// The device context if the handle names one of a live window.
 HDC__* FindDC(HDC dc) {
-    for (const auto& d : State().dcs) {
-        if (d.get() == dc) {
-            return d->window != nullptr ? dc : nullptr;
-        }
-    }
-    return nullptr;
+    return owned_handles::FindLiveDC(State().dcs, dc);
 }
 
 HDC__* DCOf(HWND window) {
@@ -125,12 +121,7 @@ HDC__* DCOf(HWND window) {
 }
 
 HGLRC__* FindContext(HGLRC rc) {
-    for (const auto& c : State().contexts) {
-        if (c.get() == rc) {
-            return rc;
-        }
-    }
-    return nullptr;
+    return owned_handles::Find(State().contexts, rc);
 }
 
 // The name of an EGL error code, for messages.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/common/owned_handles.h"
 #include "platform/gl11/gl11_context.h"
 #include "platform/web/web_internal.h"
 #include "platform/web/web_page.h"
@@ -52,22 +53,13 @@ void Fail(const char* call, const char* why) {
     std::fprintf(stderr, "%s: %s\n", call, why);
 }
 
+// The device context if the handle names one of a live window.
 HDC__* FindDC(HDC dc) {
-    for (const auto& d : State().dcs) {
-        if (d.get() == dc) {
-            return d->window != nullptr ? dc : nullptr;
-        }
-    }
-    return nullptr;
+    return owned_handles::FindLiveDC(State().dcs, dc);
 }
 
 HGLRC__* FindContext(HGLRC rc) {
-    for (const auto& c : State().contexts) {
-        if (c.get() == rc) {
-            return rc;
-        }
-    }
-    return nullptr;
+    return owned_handles::Find(State().contexts, rc);
 }
 
 }  // namespace
@@ -75,7 +67,7 @@ HGLRC__* FindContext(HGLRC rc) {
 namespace web {
 
 HDC WindowDC(HWND window) {
-    if (!IsLiveWindow(window)) {
+    if (!window_tree::IsLive(window)) {
         return nullptr;
     }
     for (const auto& d : State().dcs) {
@@ -140,7 +132,7 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
         return FALSE;
     }
     HWND window = d->window;
-    const POINT origin = web::OriginInTopLevel(window);
+    const POINT origin = window_tree::ScreenOrigin(window);
     web::page::PlaceCanvas(origin.x, origin.y, window->width, window->height);
 
     EmscriptenWebGLContextAttributes attributes;

@@ -1,0 +1,141 @@
+// The window tree over hooks of the test's own: what a backend sees of it (the order of its
+// hooks, the geometry where it places its one top-level window itself, the wait in GetMessage).
+#include "platform/common/window_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+struct Record {
+    std::vector<std::string> events;
+    MessageQueue::Time now{0};
+    std::vector<MessageQueue::Time> waits;
+    int pendingKeys = 0;
+};
+
+Record& Seen() {
+    static Record record;
+    return record;
+}
+
+std::string Name(HWND window) {
+    return window->title.empty() ? std::to_string(window->id) : window->title;
+}
+
+constexpr window_tree::Hooks kHooks{
+    .now = [] { return Seen().now; },
+    .pumpEvents =
+        [] {
+            for (; Seen().pendingKeys > 0; --Seen().pendingKeys) {
+                window_tree::Queue().Post(window_tree::NewestTopLevel(), WM_KEYDOWN, VK_ESCAPE, 0);
+            }
+        },
+    // A clock that jumps to the next timer; nothing can come without one.
+    .wait =
+        [](MessageQueue::Time due) {
+            Seen().waits.push_back(due);
+            if (due == MessageQueue::kNever) {
+                return false;
+            }
+            Seen().now = due;
+            return true;
+        },
+    .topLevelCreated = [](HWND window) { Seen().events.push_back("shown " + Name(window)); },
+    .windowDestroyed =
+        [](HWND window) {
+            Seen().events.push_back(
+                "destroyed " + Name(window) +
+                (window->parent != nullptr ? " in " + Name(window->parent) : ""));
+        },
+    .placesTopLevels = false,
+};
+
+LRESULT Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        Seen().events.push_back("init " + Name(window));
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+// 40 x 20 dialog units at 30, 10; one control of 10 x 8 at 4, 2.
+const DialogItemTemplate kItems[] = {{WS_CHILD | WS_VISIBLE, 0, 4, 2, 10, 8, 7, "Static", ""}};
+DialogTemplate Dialog(const char* caption) {
+    return DialogTemplate{
+        WS_POPUP | WS_VISIBLE, 0,       30,      10, 40,     20, caption, 8, 400, 0, 0,
+        "MS Shell Dlg",        nullptr, nullptr, 0,  kItems, 1};
+}
+
+class WindowTreeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window_tree::Reset();
+        window_tree::Use(kHooks);
+        Seen() = Record{};
+    }
+    void TearDown() override { window_tree::Reset(); }
+};
+
+TEST_F(WindowTreeTest, TopLevelWindowsSitAtTheSurfacesOriginWhereTheBackendPlacesThem) {
+    const DialogTemplate owner = Dialog("owner");
+    const DialogTemplate owned = Dialog("owned");
+    HWND first = CreateDialogFromTemplate(&owner, nullptr, Proc, 0);
+    HWND second = CreateDialogFromTemplate(&owned, first, Proc, 0);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Seen().events,
+              (std::vector<std::string>{"shown owner", "init owner", "shown owned", "init owned"}));
+    EXPECT_EQ(window_tree::NewestTopLevel(), second);
+
+    RECT rect{};
+    ASSERT_TRUE(GetWindowRect(second, &rect));
+    EXPECT_EQ((std::vector<LONG>{rect.left, rect.top, rect.right, rect.bottom}),
+              (std::vector<LONG>{0, 0, 60, 33}));
+    // 4, 2 and 10 x 8 dialog units at 6 x 13 pixels to 4 x 8 units.
+    ASSERT_TRUE(GetWindowRect(GetDlgItem(second, 7), &rect));
+    EXPECT_EQ((std::vector<LONG>{rect.left, rect.top, rect.right, rect.bottom}),
+              (std::vector<LONG>{6, 3, 21, 16}));
+}
+
+TEST_F(WindowTreeTest, DestroyTellsTheBackendChildrenFirstWhileTheyAreStillLinked) {
+    const DialogTemplate t = Dialog("dialog");
+    HWND dialog = CreateDialogFromTemplate(&t, nullptr, Proc, 0);
+    HWND control = GetDlgItem(dialog, 7);
+    Seen().events.clear();
+    ASSERT_TRUE(DestroyWindow(dialog));
+    EXPECT_EQ(Seen().events,
+              (std::vector<std::string>{"destroyed 7 in dialog", "destroyed dialog"}));
+    EXPECT_FALSE(IsWindow(control));
+    EXPECT_EQ(window_tree::NewestTopLevel(), nullptr);
+    EXPECT_FALSE(DestroyWindow(dialog));
+}
+
+TEST_F(WindowTreeTest, GetMessagePumpsThenTakesThenWaitsUntilNothingCanCome) {
+    const DialogTemplate t = Dialog("dialog");
+    HWND dialog = CreateDialogFromTemplate(&t, nullptr, Proc, 0);
+    ASSERT_EQ(SetTimer(dialog, 1, 40, nullptr), 1u);
+    Seen().pendingKeys = 1;
+    MSG msg{};
+
+    ASSERT_EQ(GetMessage(&msg, nullptr, 0, 0), TRUE);
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_KEYDOWN));
+    ASSERT_EQ(GetMessage(&msg, nullptr, 0, 0), TRUE);
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_PAINT));
+    DispatchMessage(&msg);
+    ASSERT_EQ(GetMessage(&msg, nullptr, 0, 0), TRUE);
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
+    EXPECT_EQ(msg.time, 40u);
+    EXPECT_EQ(Seen().waits, std::vector<MessageQueue::Time>{milliseconds(40)});
+
+    KillTimer(dialog, 1);
+    EXPECT_EQ(GetMessage(&msg, nullptr, 0, 0), -1);
+    EXPECT_EQ(Seen().waits.back(), MessageQueue::kNever);
+}
+
+}  // namespace
