@@ -1,5 +1,6 @@
 // The Wayland backend's state, shared by its files: the connection and the globals it binds,
-// the outputs and their scale, the keyboard, and the windows behind the handles it gives out.
+// the outputs and their scale, the keyboard, and the surfaces it keeps for the windows of the
+// shared window tree.
 // One instance, used on the user-interface thread only.
 #pragma once
 
@@ -12,7 +13,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "platform/backend.h"

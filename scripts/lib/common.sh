@@ -9,7 +9,7 @@ VESTRIMO_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libgl1-mesa-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
     libx11-dev libxdamage-dev libpng-dev libgif-dev libglm-dev libstb-dev
-    libwayland-dev wayland-protocols libdecor-0-dev libdecor-0-plugin-1-cairo libxkbcommon-dev
+    libwayland-dev libdecor-0-dev libdecor-0-plugin-1-cairo libxkbcommon-dev
     xvfb xdotool x11-utils xauth locales
     desktop-file-utils appstream groff-base dpkg-dev file lintian
 )
