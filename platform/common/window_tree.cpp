@@ -14,7 +14,12 @@ namespace {
 constexpr int kBaseUnitX = 6;
 constexpr int kBaseUnitY = 13;
 
-const window_tree::Hooks kNoHooks;
+// Until a backend puts its hooks in use, the clock stands still.
+MessageQueue::Time Zero() {
+    return MessageQueue::Time{0};
+}
+
+constexpr window_tree::Hooks kNoHooks{.now = Zero};
 
 struct Tree {
     const window_tree::Hooks* hooks = &kNoHooks;

@@ -4,6 +4,7 @@
 // define those functions of backend.h; a backend supplies only the hooks below.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -39,13 +40,6 @@ namespace window_tree {
 struct Hooks {
     // The backend's steady clock (any epoch); timers and MSG::time run on it.
     MessageQueue::Time (*now)() = nullptr;
-    // Posts what the window system reported since the last call (Queue().Post) and returns at
-    // once. GetMessage calls it before it looks at the queue. Null: nothing to report.
-    void (*pumpEvents)() = nullptr;
-    // Nothing is ready: waits until `due` on the clock (MessageQueue::kNever: no timer runs)
-    // or until the window system has an event, whichever comes first. False when nothing can
-    // arrive any more; GetMessage then returns -1, as for a lost display.
-    bool (*wait)(MessageQueue::Time due) = nullptr;
     // Called with each message GetMessage takes, before it returns it. Null: nothing.
     void (*messageTaken)(const MSG& message) = nullptr;
     // The window's one device context, made on first use; BeginPaint hands it out.
@@ -67,7 +61,7 @@ struct Hooks {
 
 // Makes `hooks` the tree's. A backend calls it before any window is made: at start-up, or
 // when the program starts if it is always the program's one backend. `hooks` must outlive
-// the tree. Until then the clock stands at 0 and GetMessage returns -1.
+// the tree. Until then the clock stands at 0.
 void Use(const Hooks& hooks);
 // The hooks in use.
 const Hooks& UsedHooks();
@@ -92,5 +86,42 @@ LPARAM SizeParam(int width, int height);
 
 // Destroys every window and empties the queue; handles obtained before are invalid after.
 void Reset();
+
+// GetMessage of a backend on the tree, which it defines as
+//   return window_tree::GetMessageFrom(message, [] { PumpEvents(); },
+//                                      [](MessageQueue::Time due) { return Wait(due); });
+// `pump()` posts what the window system reported since its last call (Queue().Post) and
+// returns at once; it runs before each look at the queue. When nothing is ready,
+// `wait(due)` waits until `due` on the clock (MessageQueue::kNever: no timer runs) or until
+// the window system has an event, whichever comes first, and returns false when nothing can
+// arrive any more; GetMessage then returns -1, as for a lost display. Takes every message
+// whatever the filters. The two are called directly, not through pointers: the web build
+// pauses the program inside `wait`, and Asyncify can only unwind through direct calls.
+template <class Pump, class Wait>
+BOOL GetMessageFrom(MSG* message, Pump pump, Wait wait) {
+    if (message == nullptr) {
+        return -1;
+    }
+    const Hooks& hooks = UsedHooks();
+    MessageQueue& queue = Queue();
+    for (;;) {
+        pump();
+        const MessageQueue::Time now = hooks.now();
+        if (queue.Take(now, message)) {
+            break;
+        }
+        if (!wait(queue.NextDue(now))) {
+            *message = MSG{};
+            return -1;
+        }
+    }
+    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(hooks.now());
+    message->time = static_cast<DWORD>(milliseconds.count());
+    message->pt = POINT{0, 0};
+    if (hooks.messageTaken != nullptr) {
+        hooks.messageTaken(*message);
+    }
+    return message->message == WM_QUIT ? FALSE : TRUE;
+}
 
 }  // namespace window_tree

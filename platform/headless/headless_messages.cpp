@@ -1,8 +1,9 @@
-// The virtual clock of the headless backend. When nothing is ready, GetMessage moves the clock
-// straight to the next due timer instead of sleeping, so a run of N frames takes no longer
-// than drawing them and comes out the same every time.
+// The virtual clock of the headless backend and its GetMessage. When nothing is ready, it
+// moves the clock straight to the next due timer instead of sleeping, so a run of N frames
+// takes no longer than drawing them and comes out the same every time.
 #include <chrono>
 
+#include "platform/backend.h"
 #include "platform/headless/headless_control.h"
 #include "platform/headless/headless_internal.h"
 
@@ -60,3 +61,8 @@ void SetMessageObserver(std::function<void(const MSG& message)> observer) {
 }
 
 }  // namespace headless
+
+BOOL GetMessage(MSG* message, HWND, UINT, UINT) {
+    return window_tree::GetMessageFrom(
+        message, [] {}, [](MessageQueue::Time due) { return headless::detail::WaitUntil(due); });
+}

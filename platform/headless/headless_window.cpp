@@ -27,7 +27,6 @@ void ScreenSize(int* width, int* height) {
 
 constexpr window_tree::Hooks kHooks{
     .now = headless::detail::Now,
-    .wait = headless::detail::WaitUntil,
     .messageTaken = headless::detail::MessageTaken,
     .windowDC = headless::detail::WindowDC,
     .windowDestroyed = headless::detail::ReleaseWindowSurface,

@@ -135,8 +135,6 @@ int Dpi() {
 // The compositor places the top-level windows; a window's device context is its handle.
 const window_tree::Hooks kHooks{
     .now = Now,
-    .pumpEvents = PumpEvents,
-    .wait = WaitForEvents,
     .messageTaken = nullptr,
     .windowDC = DeviceContextOf,
     .topLevelCreated = TopLevelCreated,

@@ -109,9 +109,11 @@ void WatchSeat(wl_seat* seat);
 // window's OpenGL surface (wayland_gl.cpp).
 void ReleaseSurface(HWND window, Surfaces& surfaces);
 
-// The window tree's hooks (wayland_messages.cpp, wayland_window.cpp).
+// What GetMessage runs over the window tree's loop (wayland_messages.cpp).
 void PumpEvents();
 bool WaitForEvents(MessageQueue::Time due);
+
+// The window tree's hooks (wayland_window.cpp).
 void TopLevelCreated(HWND window);
 void WindowDestroyed(HWND window);
 

@@ -58,3 +58,9 @@ bool WaitUntil(MessageQueue::Time due) {
 }
 
 }  // namespace web
+
+BOOL GetMessage(MSG* message, HWND, UINT, UINT) {
+    return window_tree::GetMessageFrom(
+        message, [] { web::TakePageEvents(); },
+        [](MessageQueue::Time due) { return web::WaitUntil(due); });
+}

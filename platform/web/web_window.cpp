@@ -40,8 +40,6 @@ void ScreenSize(int* width, int* height) {
 // area is the browser's business.
 constexpr window_tree::Hooks kHooks{
     .now = web::Now,
-    .pumpEvents = web::TakePageEvents,
-    .wait = web::WaitUntil,
     .windowDC = web::WindowDC,
     .topLevelCreated = ShowTopLevel,
     .windowDestroyed = WindowDestroyed,

@@ -32,22 +32,6 @@ std::string Name(HWND window) {
 
 constexpr window_tree::Hooks kHooks{
     .now = [] { return Seen().now; },
-    .pumpEvents =
-        [] {
-            for (; Seen().pendingKeys > 0; --Seen().pendingKeys) {
-                window_tree::Queue().Post(window_tree::NewestTopLevel(), WM_KEYDOWN, VK_ESCAPE, 0);
-            }
-        },
-    // A clock that jumps to the next timer; nothing can come without one.
-    .wait =
-        [](MessageQueue::Time due) {
-            Seen().waits.push_back(due);
-            if (due == MessageQueue::kNever) {
-                return false;
-            }
-            Seen().now = due;
-            return true;
-        },
     .topLevelCreated = [](HWND window) { Seen().events.push_back("shown " + Name(window)); },
     .windowDestroyed =
         [](HWND window) {
@@ -57,6 +41,26 @@ constexpr window_tree::Hooks kHooks{
         },
     .placesTopLevels = false,
 };
+
+void PumpEvents() {
+    for (; Seen().pendingKeys > 0; --Seen().pendingKeys) {
+        window_tree::Queue().Post(window_tree::NewestTopLevel(), WM_KEYDOWN, VK_ESCAPE, 0);
+    }
+}
+
+// A clock that jumps to the next timer; nothing can come without one.
+bool Wait(MessageQueue::Time due) {
+    Seen().waits.push_back(due);
+    if (due == MessageQueue::kNever) {
+        return false;
+    }
+    Seen().now = due;
+    return true;
+}
+
+BOOL TakeMessage(MSG* msg) {
+    return window_tree::GetMessageFrom(msg, PumpEvents, Wait);
+}
 
 LRESULT Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
@@ -123,18 +127,18 @@ TEST_F(WindowTreeTest, GetMessagePumpsThenTakesThenWaitsUntilNothingCanCome) {
     Seen().pendingKeys = 1;
     MSG msg{};
 
-    ASSERT_EQ(GetMessage(&msg, nullptr, 0, 0), TRUE);
+    ASSERT_EQ(TakeMessage(&msg), TRUE);
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_KEYDOWN));
-    ASSERT_EQ(GetMessage(&msg, nullptr, 0, 0), TRUE);
+    ASSERT_EQ(TakeMessage(&msg), TRUE);
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_PAINT));
     DispatchMessage(&msg);
-    ASSERT_EQ(GetMessage(&msg, nullptr, 0, 0), TRUE);
+    ASSERT_EQ(TakeMessage(&msg), TRUE);
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
     EXPECT_EQ(msg.time, 40u);
     EXPECT_EQ(Seen().waits, std::vector<MessageQueue::Time>{milliseconds(40)});
 
     KillTimer(dialog, 1);
-    EXPECT_EQ(GetMessage(&msg, nullptr, 0, 0), -1);
+    EXPECT_EQ(TakeMessage(&msg), -1);
     EXPECT_EQ(Seen().waits.back(), MessageQueue::kNever);
 }
 
