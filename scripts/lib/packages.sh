@@ -10,6 +10,7 @@ VESTRIMO_PACKAGES=(
     xvfb xdotool x11-utils xauth locales
     desktop-file-utils appstream groff-base dpkg-dev file lintian
     doxygen libglfw3-dev libsdl2-dev make
+    libwayland-dev libdecor-0-dev libdecor-0-plugin-1-cairo libxkbcommon-dev
 )
 # The Windows builds, their installers and tests (scripts/build-windows, the Windows stage of
 # scripts/test).
@@ -21,6 +22,10 @@ VESTRIMO_WINE32_PACKAGES=(
     libxcomposite1:i386 libxcursor1:i386 libxfixes3:i386 libxi6:i386 libxinerama1:i386
     libxrandr2:i386 libxrender1:i386 libxxf86vm1:i386
 )
+# The Wayland stage of scripts/test and the Wayland benchmark: two headless compositors, a
+# virtual keyboard and screenshots. (The backend's libraries are build packages above, with
+# libdecor's plugin, which draws the title bar where the compositor does not.)
+VESTRIMO_WAYLAND_PACKAGES=(sway weston grim wtype)
 # The web build and its tests (scripts/build-web, scripts/run --web, the web stage of
 # scripts/test): Emscripten, Node (and npm, see ensure_web_packages in web.sh) for
 # playwright-core, and Chromium to run the page.
