@@ -125,7 +125,9 @@ release_wine32() {
 # The 32-bit programs under Wine, each started through QEMU (a minute or more per process):
 # the capture's frames against the Linux build's and the 64-bit build's, Vestrimo.exe's
 # window opened and ended, the installer installed and uninstalled. Each step that fails says
-# so; where 32-bit Wine cannot be had, the part fails at once, saying why. Needs DISPLAY.
+# so; where 32-bit Wine cannot be had, the part fails at once, saying why. Needs DISPLAY. The
+# allowances are generous: an emulated start takes a minute on an idle machine and five times
+# that on a busy one, and they only bound a program that hangs.
 run_windows32_part() {
     local installer32="$1" failed=0 start="$SECONDS"
     say "32-bit Windows programs under Wine through QEMU"
@@ -147,12 +149,12 @@ run_windows32_part() {
         --verbose --timeout 900 || { failed=1; say "FAILED: the 32-bit frame comparison"; }
     say "opening and ending the 32-bit Vestrimo.exe's window"
     timed "the 32-bit window test" /usr/bin/python3 \
-        "$VESTRIMO_ROOT/tests/windows/vestrimo_window_test.py" --start-timeout 300 \
+        "$VESTRIMO_ROOT/tests/windows/vestrimo_window_test.py" --start-timeout 900 \
         "$VESTRIMO_WINE_RUN" build/windows-x86/app/Vestrimo.exe \
         build/windows-x64/tests/windows/dialog_probe.exe ||
         { failed=1; say "FAILED: the 32-bit window test"; }
     say "installing and uninstalling $installer32 under Wine"
-    timed "the 32-bit installer's test" check_windows_installer --start-timeout 300 \
+    timed "the 32-bit installer's test" check_windows_installer --start-timeout 900 \
         "$installer32" 32 || { failed=1; say "FAILED: the 32-bit installer's test"; }
     stop_wine
     release_wine32
