@@ -120,6 +120,7 @@ release_wine32() {
     exec {VESTRIMO_WINE32_USERS_FD}>&- {VESTRIMO_WINE32_LOCK_FD}>&-
     VESTRIMO_WINE32_USERS_FD=""
     VESTRIMO_WINE32_LOCK_FD=""
+    unset QEMU_RESERVED_VA
 }
 
 # The 32-bit programs under Wine, each started through QEMU (a minute or more per process):
