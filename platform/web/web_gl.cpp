@@ -93,8 +93,6 @@ void ReleaseWindowSurface(HWND window) {
     }
 }
 
-}  // namespace web
-
 HDC GetDC(HWND window) {
     return web::WindowDC(window);
 }
@@ -215,3 +213,5 @@ BOOL SwapBuffers(HDC dc) {
     web::page::Presented(g.frames);
     return TRUE;
 }
+
+}  // namespace web

@@ -93,6 +93,8 @@ GLXFBConfig ConfigOf(const x11::Window& window) {
 
 }  // namespace
 
+namespace x11 {
+
 HDC GetDC(HWND handle) {
     const x11::Window* window = FindWindow(handle);
     return window != nullptr ? x11::DeviceContextOf(*window) : nullptr;
@@ -216,10 +218,12 @@ BOOL SwapBuffers(HDC dc) {
     return TRUE;
 }
 
-void x11::ReleaseSurface(const Window& window) {
+void ReleaseSurface(const Window& window) {
     State& state = TheState();
     if (state.currentSurface == window.handle) {
         state.currentSurface = nullptr;
         glXMakeContextCurrent(state.display, None, None, nullptr);
     }
 }
+
+}  // namespace x11

@@ -353,6 +353,8 @@ bool ReadIconic(const Window& window) {
 using x11::FindWindow;
 using x11::TheState;
 
+namespace x11 {
+
 const char* StartWindowSystem() {
     x11::State& state = TheState();
     if (state.display != nullptr) {
@@ -601,8 +603,8 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_PAINT: {
             PAINTSTRUCT paint;
-            BeginPaint(handle, &paint);
-            EndPaint(handle, &paint);
+            x11::BeginPaint(handle, &paint);
+            x11::EndPaint(handle, &paint);
             return 0;
         }
         case WM_ERASEBKGND:
@@ -612,7 +614,7 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 1;
         case WM_CLOSE:
-            DestroyWindow(handle);
+            x11::DestroyWindow(handle);
             return 0;
         default:
             return 0;
@@ -631,3 +633,5 @@ HICON LoadIcon(HINSTANCE, LPCSTR name) {
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls) {
     return controls != nullptr && controls->dwSize == sizeof(INITCOMMONCONTROLSEX) ? TRUE : FALSE;
 }
+
+}  // namespace x11
