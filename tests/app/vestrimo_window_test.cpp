@@ -332,8 +332,8 @@ private:
 // One running `vestrimo` and its window on a display.
 // The test's connection opens first, so that the server cannot reset under the program.
 struct Running {
-    explicit Running(const std::string& displayName)
-        : view(displayName), child({VESTRIMO_BINARY}, displayName) {
+    explicit Running(const std::string& displayName, const std::vector<std::string>& env = {})
+        : view(displayName), child({VESTRIMO_BINARY}, displayName, env) {
         if (view.display() != nullptr) {
             WaitFor([&] { return (window = view.WindowOf(child.pid())) != None; });
         }
@@ -460,6 +460,20 @@ TEST(VestrimoWindowTest, ShowsTheDialogWithItsHostControl) {
     EXPECT_EQ(GeometryOf(view, app.window), (Geometry{0, 0, 1127, 582}));
     ASSERT_NE(app.host, None) << "the dialog has one child window, the host control";
     EXPECT_EQ(GeometryOf(view, app.host), (Geometry{11, 11, 750, 559}));
+}
+
+// X11 is taken when asked for by name, and when a Wayland socket is named but not there.
+TEST(VestrimoWindowTest, OpensOnX11WhenForcedOrWhenNothingElseConnects) {
+    REQUIRE_DISPLAY();
+    const std::vector<std::vector<std::string>> envs = {
+        {"VESTRIMO_PLATFORM=x11"},
+        {"WAYLAND_DISPLAY=vestrimo-test-no-such-socket"},
+    };
+    for (const std::vector<std::string>& env : envs) {
+        SCOPED_TRACE(env[0]);
+        Running app(DisplayOfTheTest(), env);
+        EXPECT_NE(app.window, None) << "no window of vestrimo appeared";
+    }
 }
 
 TEST(VestrimoWindowTest, IconPropertyHoldsThe32BitImages) {
