@@ -8,7 +8,8 @@
 // - painting: the dialog face and icons drawn with Xlib (x11_paint)
 // - icons: handed to the server as _NET_WM_ICON; DrawIcon blends the image itself
 // - OpenGL: GLX on the window's own visual (x11_gl)
-// - start-up: opens DISPLAY; the DPI from Xft.dpi when the manifest asks for it, else 96
+// - start-up: opens DISPLAY; the DPI from Xft.dpi when the manifest asks for it, else 96;
+//   the Linux program tries it where DISPLAY is set (x11_table)
 // - not done: keyboard input beyond Escape and Return, mouse input: the dialog needs none
 #include <X11/Xatom.h>
 #include <X11/Xresource.h>
