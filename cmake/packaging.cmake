@@ -34,6 +34,9 @@ else()
     set(CPACK_DEBIAN_PACKAGE_SOURCE vestrimo)
 
     set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME vestrimo)
+    # On Wayland compositors that draw no title bar (GNOME, Weston) libdecor draws it through
+    # this plugin; without it the window works undecorated there.
+    set(CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS libdecor-0-plugin-1-cairo)
     set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION graphics)
     # A description: its summary line, then the text, each line indented by CPack.
     set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "spinning cube demonstration of a small OpenGL scene engine

@@ -1,6 +1,6 @@
 // The windows of the window tree: rectangles in pixels made from dialog templates with the
-// dialog base units of a 96 DPI display, the geometry Linux gives them, their destruction and
-// their default processing. See window_tree.h.
+// dialog base units of the backend's DPI (96 unless it says otherwise), the geometry Linux gives
+// them, their destruction and their default processing. See window_tree.h.
 #include "platform/common/window_tree.h"
 
 #include <algorithm>
@@ -32,6 +32,10 @@ struct Tree {
 Tree& TheTree() {
     static Tree tree;
     return tree;
+}
+
+int Dpi() {
+    return TheTree().hooks->dpi != nullptr ? TheTree().hooks->dpi() : 96;
 }
 
 void Destroy(HWND window) {
@@ -153,23 +157,25 @@ HWND CreateDialogFromTemplate(const DialogTemplate* dialogTemplate, HWND parent,
     }
     // A dialog with an owner is placed relative to the owner's client area, but stays a
     // top-level window unless its template makes it a child.
+    const LONG baseUnits = GetDialogBaseUnits();
+    const int baseX = baseUnits & 0xFFFF;
+    const int baseY = (baseUnits >> 16) & 0xFFFF;
     const bool child = parent != nullptr && (t->style & WS_CHILD) != 0;
     const POINT origin =
         parent != nullptr && !child ? window_tree::ScreenOrigin(parent) : POINT{0, 0};
     HWND dialog = window_tree::NewWindow(
-        child ? parent : nullptr, origin.x + DialogUnitsToPixelsX(t->x, kBaseUnitX),
-        origin.y + DialogUnitsToPixelsY(t->y, kBaseUnitY), DialogUnitsToPixelsX(t->cx, kBaseUnitX),
-        DialogUnitsToPixelsY(t->cy, kBaseUnitY));
+        child ? parent : nullptr, origin.x + DialogUnitsToPixelsX(t->x, baseX),
+        origin.y + DialogUnitsToPixelsY(t->y, baseY), DialogUnitsToPixelsX(t->cx, baseX),
+        DialogUnitsToPixelsY(t->cy, baseY));
     dialog->style = t->style;
     dialog->exStyle = t->exStyle;
     dialog->title = t->caption != nullptr ? t->caption : "";
     dialog->proc = proc;
     for (int i = 0; i < t->itemCount; ++i) {
         const DialogItemTemplate& item = t->items[i];
-        HWND control = window_tree::NewWindow(dialog, DialogUnitsToPixelsX(item.x, kBaseUnitX),
-                                              DialogUnitsToPixelsY(item.y, kBaseUnitY),
-                                              DialogUnitsToPixelsX(item.cx, kBaseUnitX),
-                                              DialogUnitsToPixelsY(item.cy, kBaseUnitY));
+        HWND control = window_tree::NewWindow(
+            dialog, DialogUnitsToPixelsX(item.x, baseX), DialogUnitsToPixelsY(item.y, baseY),
+            DialogUnitsToPixelsX(item.cx, baseX), DialogUnitsToPixelsY(item.cy, baseY));
         control->style = item.style;
         control->exStyle = item.exStyle;
         control->id = item.id;
@@ -215,7 +221,8 @@ HWND GetDlgItem(HWND dialog, int id) {
 }
 
 LONG GetDialogBaseUnits() {
-    return static_cast<LONG>(kBaseUnitX | (kBaseUnitY << 16));
+    const int dpi = Dpi();
+    return static_cast<LONG>(MulDiv(kBaseUnitX, dpi, 96) | (MulDiv(kBaseUnitY, dpi, 96) << 16));
 }
 
 BOOL GetClientRect(HWND window, RECT* rect) {
@@ -245,10 +252,10 @@ int GetSystemMetrics(int index) {
     switch (index) {
         case SM_CXICON:
         case SM_CYICON:
-            return 32;
+            return MulDiv(32, Dpi(), 96);
         case SM_CXSMICON:
         case SM_CYSMICON:
-            return 16;
+            return MulDiv(16, Dpi(), 96);
         case SM_CXSCREEN:
         case SM_CYSCREEN:
             if (TheTree().hooks->screenSize != nullptr) {

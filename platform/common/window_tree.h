@@ -56,6 +56,8 @@ struct Hooks {
     void (*windowDestroyed)(HWND window) = nullptr;
     // SM_CXSCREEN and SM_CYSCREEN.
     void (*screenSize)(int* width, int* height) = nullptr;
+    // The display's DPI, which the dialog base units and the icon metrics follow. Null: 96.
+    int (*dpi)() = nullptr;
     // Whether top-level windows have places on a screen: an owned dialog then opens at its
     // owner's place. Otherwise the surface places its one top-level window itself, every
     // top-level window is at 0, 0 and coordinates are those of its client area.

@@ -8,14 +8,18 @@
 #include "platform/backend_table.h"
 #include "platform/program_services.h"
 
+namespace wayland {
+extern const BackendTable kTable;
+}  // namespace wayland
 namespace x11 {
 extern const BackendTable kTable;
 }  // namespace x11
 
 namespace {
 
-// Tried in this order when VESTRIMO_PLATFORM does not name one.
-const BackendTable* const kBackends[] = {&x11::kTable};
+// Tried in this order when VESTRIMO_PLATFORM does not name one: a Wayland session often
+// offers an X server as well (Xwayland), but not the other way round.
+const BackendTable* const kBackends[] = {&wayland::kTable, &x11::kTable};
 
 // Until StartWindowSystem chooses, the first one.
 const BackendTable* chosen = kBackends[0];

@@ -9,6 +9,7 @@ VESTRIMO_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libgl1-mesa-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
     libx11-dev libxdamage-dev libpng-dev libgif-dev libglm-dev libstb-dev
+    libwayland-dev libdecor-0-dev libdecor-0-plugin-1-cairo libxkbcommon-dev
     xvfb xdotool x11-utils xauth locales
     desktop-file-utils appstream groff-base dpkg-dev file lintian
 )
@@ -26,6 +27,10 @@ VESTRIMO_WINE32_PACKAGES=(
 # scripts/test): Emscripten, Node (and npm, see ensure_web_packages in web.sh) for
 # playwright-core, and Chromium to run the page.
 VESTRIMO_WEB_PACKAGES=(emscripten nodejs chromium)
+# The Wayland stage of scripts/test and the Wayland benchmark: two headless compositors, a
+# virtual keyboard and screenshots. (The backend's libraries and protocols are build packages
+# above, with libdecor's plugin, which draws the title bar where the compositor does not.)
+VESTRIMO_WAYLAND_PACKAGES=(sway weston grim wtype)
 
 say() { printf '== %s\n' "$*"; }
 

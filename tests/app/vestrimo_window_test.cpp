@@ -671,7 +671,8 @@ TEST(VestrimoWindowTest, WithoutAWindowSystemItSaysSoInOneLineAndEndsWithStatus1
         {"DISPLAY unset",
          std::nullopt,
          {},
-         "vestrimo: no window system found (looked for DISPLAY)\n"},
+         "vestrimo: no window system found (looked for WAYLAND_DISPLAY or "
+         "$XDG_RUNTIME_DIR/wayland-0; DISPLAY)\n"},
         {"no server there", ":4093", {}, "vestrimo: cannot open display \":4093\"\n"},
         {"x11 forced without DISPLAY",
          std::nullopt,
@@ -680,7 +681,7 @@ TEST(VestrimoWindowTest, WithoutAWindowSystemItSaysSoInOneLineAndEndsWithStatus1
         {"unknown name",
          ":4093",
          {"VESTRIMO_PLATFORM=mir"},
-         "vestrimo: unknown window system \"mir\" in VESTRIMO_PLATFORM (known: x11)\n"},
+         "vestrimo: unknown window system \"mir\" in VESTRIMO_PLATFORM (known: wayland, x11)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -142,4 +142,38 @@ TEST_F(WindowTreeTest, GetMessagePumpsThenTakesThenWaitsUntilNothingCanCome) {
     EXPECT_EQ(Seen().waits.back(), MessageQueue::kNever);
 }
 
+// A backend at another DPI (a Wayland output at scale 2 or 1.5) gets every window and icon
+// metric scaled as a DPI-aware dialog on Windows: the base units first, then the template.
+TEST_F(WindowTreeTest, GeometryAndIconMetricsFollowTheBackendsDpi) {
+    struct Case {
+        int dpi;
+        LONG baseUnits;
+        std::vector<LONG> control;
+        int icon;
+    };
+    const Case cases[] = {
+        {96, 6 | (13 << 16), {6, 3, 21, 16}, 32},
+        {144, 9 | (20 << 16), {9, 5, 32, 25}, 48},
+        {192, 12 | (26 << 16), {12, 7, 42, 33}, 64},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("DPI " + std::to_string(c.dpi));
+        static int dpi = 0;
+        dpi = c.dpi;
+        static window_tree::Hooks hooks;
+        hooks = kHooks;
+        hooks.dpi = [] { return dpi; };
+        window_tree::Use(hooks);
+        EXPECT_EQ(window_tree::GetDialogBaseUnits(), c.baseUnits);
+        EXPECT_EQ(window_tree::GetSystemMetrics(SM_CXICON), c.icon);
+        const DialogTemplate dialog = Dialog("scaled");
+        HWND window = window_tree::CreateDialogFromTemplate(&dialog, nullptr, Proc, 0);
+        RECT rect{};
+        ASSERT_TRUE(window_tree::GetWindowRect(window_tree::GetDlgItem(window, 7), &rect));
+        EXPECT_EQ((std::vector<LONG>{rect.left, rect.top, rect.right, rect.bottom}), c.control);
+        window_tree::DestroyWindow(window);
+        window_tree::Use(kHooks);
+    }
+}
+
 }  // namespace

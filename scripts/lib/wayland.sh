@@ -1,0 +1,37 @@
+# The Wayland stage: the program in native Wayland windows under real compositors from Debian,
+# headless (sway as nobody, weston as root), each in a private runtime folder with its own
+# socket. tests/platform/wayland/wayland_window_test.py starts and stops them itself and ends
+# whatever it started on any exit. Sourced after common.sh.
+
+VESTRIMO_WAYLAND_BUILD_DIR="$VESTRIMO_ROOT/build/test"
+
+# Builds what the stage runs in the normal build (build/test): the program and the judge of
+# its frames.
+build_wayland_targets() {
+    if [ ! -f "$VESTRIMO_WAYLAND_BUILD_DIR/build.ninja" ]; then
+        cmake -S "$VESTRIMO_ROOT" -B "$VESTRIMO_WAYLAND_BUILD_DIR" -G Ninja \
+            -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESTRIMO_TESTS=ON >/dev/null
+    fi
+    cmake --build "$VESTRIMO_WAYLAND_BUILD_DIR" -j "$(nproc)" --target vestrimo \
+        demo-frame-match
+}
+
+# The Wayland stage of scripts/test. Returns non-zero if anything failed. Needs root: sway is
+# run as nobody through setpriv, and its runtime folder is handed to that user.
+run_wayland_stage() {
+    ensure_packages "${VESTRIMO_PACKAGES[@]}" "${VESTRIMO_WAYLAND_PACKAGES[@]}"
+    build_wayland_targets || return 1
+    say "running the Wayland tests under sway and weston"
+    as_root env VESTRIMO_WAYLAND_BINARY="$VESTRIMO_WAYLAND_BUILD_DIR/app/vestrimo" \
+        VESTRIMO_DEMO_FRAME_MATCH="$VESTRIMO_WAYLAND_BUILD_DIR/tests/platform/wayland/demo-frame-match" \
+        /usr/bin/python3 "$VESTRIMO_ROOT/tests/platform/wayland/wayland_window_test.py"
+}
+
+# Root for the commands that need it: as we are, or through sudo.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
