@@ -5,7 +5,9 @@
 // vestrimo_add_backend (platform/CMakeLists.txt) as an OBJECT library, so that the framework
 // and the engine, linked before it, find what it defines. platform/common supplies the
 // dialog manager for all of them, and the window tree for those whose windows are rectangles
-// in one surface (window_tree.h).
+// in one surface (window_tree.h). A backend defines its functions in a namespace of its own;
+// backend_table.h lists them once more, as a table, from which the Linux program's choice at
+// start-up (platform/linux) and the direct binding of a one-backend program are made.
 //
 // One thread uses all of it, the user-interface thread. Pixel sizes of windows follow from
 // the dialog template (DialogUnitsToPixelsX/Y in resource_formats.h) and the display's DPI.

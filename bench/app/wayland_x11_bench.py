@@ -65,11 +65,13 @@ def main():
     if "DISPLAY" not in os.environ:
         sys.exit("no DISPLAY: scripts/bench starts an Xvfb")
     x11_env = {k: v for k, v in os.environ.items() if k != "WAYLAND_DISPLAY"}
+    x11_env["VESTRIMO_PLATFORM"] = "x11"
     sway = Sway()
     results = {"x11": [], "wayland": []}
     for _ in range(RUNS):
         results["x11"].append(measure(os.environ["VESTRIMO_X11_BINARY"], x11_env))
-        results["wayland"].append(measure(os.environ["VESTRIMO_WAYLAND_BINARY"], sway.env()))
+        results["wayland"].append(measure(os.environ["VESTRIMO_WAYLAND_BINARY"],
+                                          sway.env(VESTRIMO_PLATFORM="wayland")))
     clean_up()
     medians = {}
     for name, runs in results.items():

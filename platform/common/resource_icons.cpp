@@ -2,12 +2,14 @@
 // images in the program's resources and draw it themselves (headless, web); X11 has its own.
 #include <map>
 
-#include "platform/backend.h"
+#include "platform/common/resource_icons.h"
 
 // An icon is its group of images, found by number in the program's resources.
 struct HICON__ {
     const IconGroup* group = nullptr;
 };
+
+namespace resource_icons {
 
 HICON LoadIcon(HINSTANCE, LPCSTR name) {
     if (!IS_INTRESOURCE(name)) {
@@ -28,3 +30,5 @@ HICON LoadIcon(HINSTANCE, LPCSTR name) {
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls) {
     return controls != nullptr && controls->dwSize == 8 ? TRUE : FALSE;
 }
+
+}  // namespace resource_icons

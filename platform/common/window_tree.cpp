@@ -43,7 +43,7 @@ void Destroy(HWND window) {
         return;
     }
     window->destroying = true;
-    SendMessage(window, WM_DESTROY, 0, 0);
+    window_tree::SendMessage(window, WM_DESTROY, 0, 0);
     // The procedure may have destroyed some of them already.
     const std::vector<HWND> children = window->children;
     for (HWND child : children) {
@@ -143,10 +143,6 @@ void Reset() {
     TheTree().queue = MessageQueue{};
 }
 
-}  // namespace window_tree
-
-using window_tree::IsLive;
-
 HWND CreateDialogFromTemplate(const DialogTemplate* dialogTemplate, HWND parent, WNDPROC proc,
                               LPARAM param) {
     const DialogTemplate* t = dialogTemplate;
@@ -190,12 +186,12 @@ HWND CreateDialogFromTemplate(const DialogTemplate* dialogTemplate, HWND parent,
         TheTree().hooks->topLevelCreated(dialog);
     }
     HWND first = dialog->children.empty() ? nullptr : dialog->children.front();
-    SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
+    window_tree::SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
     if (!IsLive(dialog)) {
         return nullptr;
     }
     if ((t->style & WS_VISIBLE) != 0) {
-        InvalidateRect(dialog, nullptr, TRUE);
+        window_tree::InvalidateRect(dialog, nullptr, TRUE);
     }
     return dialog;
 }
@@ -290,9 +286,11 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ICONERASEBKGND:
             return 1;
         case WM_CLOSE:
-            DestroyWindow(window);
+            window_tree::DestroyWindow(window);
             return 0;
         default:
             return 0;
     }
 }
+
+}  // namespace window_tree

@@ -1,13 +1,15 @@
 // The window tree of the backends whose windows are rectangles inside one surface (headless,
 // web): windows made from dialog templates, their geometry, the message queue with its timers,
 // dispatch and painting. window_tree.cpp, window_tree_messages.cpp and window_tree_paint.cpp
-// define those functions of backend.h; a backend supplies only the hooks below.
+// define those functions of backend.h in this namespace; a backend supplies only the hooks
+// below, and binds the functions to itself (VESTRIMO_BIND_ON_TREE) or to its table.
 #pragma once
 
 #include <chrono>
 #include <string>
 #include <vector>
 
+#include "platform/backend_table.h"
 #include "platform/common/message_queue.h"
 #include "platform/windows_types.h"
 
@@ -35,6 +37,9 @@ struct HWND__ {
 };
 
 namespace window_tree {
+
+// The functions of the contract the tree defines (backend_table.h: the entries marked `tree`).
+VESTRIMO_BACKEND_FUNCTIONS(VESTRIMO_DECLARE_TREE, )
 
 // What a backend supplies to the tree. Every hook is called on the user-interface thread.
 struct Hooks {

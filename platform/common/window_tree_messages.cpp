@@ -3,15 +3,14 @@
 #include "platform/backend.h"
 #include "platform/common/window_tree.h"
 
-using window_tree::IsLive;
-using window_tree::Queue;
+namespace window_tree {
 
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!IsLive(window)) {
         return 0;
     }
     return window->proc != nullptr ? window->proc(window, message, wParam, lParam)
-                                   : DefWindowProc(window, message, wParam, lParam);
+                                   : window_tree::DefWindowProc(window, message, wParam, lParam);
 }
 
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -30,7 +29,8 @@ LRESULT DispatchMessage(const MSG* message) {
     if (message == nullptr) {
         return 0;
     }
-    return SendMessage(message->hwnd, message->message, message->wParam, message->lParam);
+    return window_tree::SendMessage(message->hwnd, message->message, message->wParam,
+                                    message->lParam);
 }
 
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc) {
@@ -44,3 +44,5 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc) {
 BOOL KillTimer(HWND window, UINT_PTR id) {
     return IsLive(window) && Queue().KillTimer(window, id) ? TRUE : FALSE;
 }
+
+}  // namespace window_tree

@@ -3,7 +3,7 @@
 #include "platform/backend.h"
 #include "platform/common/window_tree.h"
 
-using window_tree::IsLive;
+namespace window_tree {
 
 BOOL InvalidateRect(HWND window, const RECT*, BOOL) {
     if (!IsLive(window)) {
@@ -28,3 +28,5 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
 BOOL EndPaint(HWND window, const PAINTSTRUCT*) {
     return IsLive(window) ? TRUE : FALSE;
 }
+
+}  // namespace window_tree

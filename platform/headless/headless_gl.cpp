@@ -171,11 +171,6 @@ void Log(const char* name, int value) {
 
 using window_tree::IsLive;
 
-// Nothing to connect to; only the surfaceless display must open.
-const char* StartWindowSystem() {
-    return Display() != EGL_NO_DISPLAY ? nullptr : "cannot open the surfaceless EGL display";
-}
-
 namespace headless::detail {
 
 HDC WindowDC(HWND window) {
@@ -240,7 +235,10 @@ void SetPresentObserver(std::function<void(HWND, const Picture&)> observer) {
     State().presentObserver = std::move(observer);
 }
 
-}  // namespace headless
+// Nothing to connect to; only the surfaceless display must open.
+const char* StartWindowSystem() {
+    return Display() != EGL_NO_DISPLAY ? nullptr : "cannot open the surfaceless EGL display";
+}
 
 HDC GetDC(HWND window) {
     headless::detail::LogCall("GetDC");
@@ -425,3 +423,5 @@ BOOL SwapBuffers(HDC dc) {
     }
     return TRUE;
 }
+
+}  // namespace headless

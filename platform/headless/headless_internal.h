@@ -9,6 +9,12 @@
 #include "platform/headless/headless_control.h"
 #include "platform/windows_types.h"
 
+// The functions of the contract the backend defines itself (backend_table.h: `own` and `start`);
+// headless_binding.cpp makes them the program's.
+namespace headless {
+VESTRIMO_BACKEND_FUNCTIONS(VESTRIMO_DECLARE_OWN, )
+}  // namespace headless
+
 namespace headless::detail {
 
 // The virtual clock and its wait (headless_messages.cpp).

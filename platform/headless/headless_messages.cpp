@@ -62,7 +62,11 @@ void SetMessageObserver(std::function<void(const MSG& message)> observer) {
 
 }  // namespace headless
 
+namespace headless {
+
 BOOL GetMessage(MSG* message, HWND, UINT, UINT) {
     return window_tree::GetMessageFrom(
         message, [] {}, [](MessageQueue::Time due) { return headless::detail::WaitUntil(due); });
 }
+
+}  // namespace headless

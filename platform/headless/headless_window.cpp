@@ -76,8 +76,12 @@ HWND TopLevelOf(HWND window) {
 
 }  // namespace headless
 
+namespace headless {
+
 // Nothing to draw on without a display; the call is logged so that painting can be checked.
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
     headless::detail::LogCall("DrawIcon(" + std::to_string(x) + ", " + std::to_string(y) + ")");
     return dc != nullptr && icon != nullptr ? TRUE : FALSE;
 }
+
+}  // namespace headless

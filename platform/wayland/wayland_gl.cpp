@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/common/pixel_formats.h"
 #include "platform/wayland/wayland_state.h"
 
 using wayland::TheState;
@@ -74,27 +75,21 @@ int Distance(EGLConfig config, const PIXELFORMATDESCRIPTOR& descriptor) {
     const EGLint blue = Attribute(config, EGL_BLUE_SIZE);
     const EGLint alpha = Attribute(config, EGL_ALPHA_SIZE);
     const int colour = red == 8 && green == 8 && blue == 8 ? 32 : red + green + blue;
-    auto bits = [](int have, int want) { return have < want ? 1000 * (want - have) : have - want; };
-    int distance = bits(colour, descriptor.cColorBits) +
-                   bits(Attribute(config, EGL_DEPTH_SIZE), descriptor.cDepthBits) +
-                   bits(Attribute(config, EGL_STENCIL_SIZE), descriptor.cStencilBits) +
-                   bits(alpha, descriptor.cAlphaBits);
+    using pixel_formats::Bits;
+    int distance = Bits(colour, descriptor.cColorBits) +
+                   Bits(Attribute(config, EGL_DEPTH_SIZE), descriptor.cDepthBits) +
+                   Bits(Attribute(config, EGL_STENCIL_SIZE), descriptor.cStencilBits) +
+                   Bits(alpha, descriptor.cAlphaBits);
     if (alpha > descriptor.cAlphaBits) {
         distance += 200;
     }
-    distance += 100 * Attribute(config, EGL_SAMPLES);
-    if (Attribute(config, EGL_CONFIG_CAVEAT) == EGL_SLOW_CONFIG) {
-        distance += 500;
-    }
-    return distance;
+    return distance +
+           pixel_formats::Extras(Attribute(config, EGL_SAMPLES),
+                                 Attribute(config, EGL_CONFIG_CAVEAT) == EGL_SLOW_CONFIG);
 }
 
 EGLConfig ConfigOf(const wayland::Surfaces& surfaces) {
-    const std::vector<EGLConfig>& configs = Configs();
-    if (surfaces.pixelFormat < 1 || surfaces.pixelFormat > static_cast<int>(configs.size())) {
-        return nullptr;
-    }
-    return configs[static_cast<std::size_t>(surfaces.pixelFormat - 1)];
+    return pixel_formats::ConfigAt(Configs(), surfaces.pixelFormat);
 }
 
 // A subsurface of the dialog at the window's place, a wl_egl_window of its size in pixels, and
@@ -139,6 +134,8 @@ bool MakeSurface(HWND window, wayland::Surfaces& surfaces, EGLConfig config) {
 }
 
 }  // namespace
+
+namespace wayland {
 
 HDC GetDC(HWND window) {
     return window_tree::IsLive(window) ? wayland::DeviceContextOf(window) : nullptr;
@@ -248,7 +245,7 @@ BOOL SwapBuffers(HDC dc) {
     return eglSwapBuffers(Display(), surfaces->eglSurface) ? TRUE : FALSE;
 }
 
-void wayland::ReleaseSurface(HWND window, Surfaces& surfaces) {
+void ReleaseSurface(HWND window, Surfaces& surfaces) {
     State& state = TheState();
     if (state.currentSurface == window) {
         state.currentSurface = nullptr;
@@ -271,3 +268,5 @@ void wayland::ReleaseSurface(HWND window, Surfaces& surfaces) {
         surfaces.glSurface = nullptr;
     }
 }
+
+}  // namespace wayland

@@ -1,7 +1,7 @@
 // GetMessage on Wayland, over the window tree's loop: the compositor's events are dispatched
 // (they post their messages themselves), and the wait sleeps in poll on the connection until
-// an event arrives or the next timer is due. A connection that fails ends the program (ConnectionLost)
-// rather than leaving the loop to spin.
+// an event arrives or the next timer is due. A connection that fails ends the program
+// (ConnectionLost) rather than leaving the loop to spin.
 #include <poll.h>
 
 #include <algorithm>
@@ -59,6 +59,10 @@ bool WaitForEvents(MessageQueue::Time due) {
 
 }  // namespace wayland
 
+namespace wayland {
+
 BOOL GetMessage(MSG* message, HWND, UINT, UINT) {
     return window_tree::GetMessageFrom(message, wayland::PumpEvents, wayland::WaitForEvents);
 }
+
+}  // namespace wayland

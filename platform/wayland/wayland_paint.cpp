@@ -96,7 +96,11 @@ void DrawFace(HWND window) {
 
 }  // namespace wayland
 
+namespace wayland {
+
 // Only a minimised window draws its icon, and Wayland never says that a window is minimised.
 BOOL DrawIcon(HDC dc, int, int, HICON icon) {
     return wayland::WindowOf(dc) != nullptr && icon != nullptr ? TRUE : FALSE;
 }
+
+}  // namespace wayland

@@ -253,6 +253,8 @@ void Disconnect() {
 }  // namespace
 }  // namespace wayland
 
+namespace wayland {
+
 const char* StartWindowSystem() {
     if (wayland::TheState().display != nullptr) {
         return nullptr;
@@ -265,3 +267,5 @@ const char* StartWindowSystem() {
     window_tree::Use(wayland::kHooks);
     return nullptr;
 }
+
+}  // namespace wayland

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/backend_table.h"
 #include "platform/common/window_tree.h"
 
 namespace wayland {
@@ -112,6 +112,11 @@ void ReleaseSurface(HWND window, Surfaces& surfaces);
 // What GetMessage runs over the window tree's loop (wayland_messages.cpp).
 void PumpEvents();
 bool WaitForEvents(MessageQueue::Time due);
+
+// The functions of the contract the backend defines itself (backend_table.h: `own` and
+// `start`); the rest are the window tree's. The Linux program reaches them through the table
+// of wayland_table.cpp.
+VESTRIMO_BACKEND_FUNCTIONS(VESTRIMO_DECLARE_OWN, )
 
 // The window tree's hooks (wayland_window.cpp).
 void TopLevelCreated(HWND window);

@@ -15,7 +15,7 @@
 // - OpenGL: EGL with the desktop OpenGL API on a subsurface at the control's place (wayland_gl)
 // - start-up: WAYLAND_DISPLAY, else wayland-0; with the manifest's DPI awareness the pixels of
 //   the sharpest output's scale (twice at scale 2); a lost compositor ends the program with one
-//   line (wayland_start)
+//   line (wayland_start); the Linux program tries it before X11 (wayland_table)
 // - not done, as Wayland does not tell: where the window lies (GetWindowRect counts from 0, 0)
 //   and that it is minimised (IsIconic stays FALSE, so the program never draws its icon); the
 //   protocols carry no window icon; a later change of the output's scale is left to the

@@ -152,8 +152,6 @@ void ReleaseWindowSurface(HWND window) {
     }
 }
 
-}  // namespace web
-
 HDC GetDC(HWND window) {
     return web::WindowDC(window);
 }
@@ -285,3 +283,5 @@ BOOL SwapBuffers(HDC dc) {
     web::page::Presented(g.frames);
     return TRUE;
 }
+
+}  // namespace web

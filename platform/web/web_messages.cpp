@@ -57,10 +57,10 @@ bool WaitUntil(MessageQueue::Time due) {
     return true;
 }
 
-}  // namespace web
-
 BOOL GetMessage(MSG* message, HWND, UINT, UINT) {
     return window_tree::GetMessageFrom(
         message, [] { web::TakePageEvents(); },
         [](MessageQueue::Time due) { return web::WaitUntil(due); });
 }
+
+}  // namespace web

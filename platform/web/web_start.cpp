@@ -1,8 +1,9 @@
 // Start-up of the web backend: the page is the window system. It has to offer WebGL 2, which
 // the OpenGL 1.1 subset draws with; a browser without it is told so on the page.
-#include "platform/program_services.h"
 #include "platform/web/web_internal.h"
 #include "platform/web/web_page.h"
+
+namespace web {
 
 const char* StartWindowSystem() {
     if (!web::page::Start()) {
@@ -11,3 +12,5 @@ const char* StartWindowSystem() {
     window_tree::Use(web::TreeHooks());
     return nullptr;
 }
+
+}  // namespace web

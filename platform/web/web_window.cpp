@@ -55,9 +55,9 @@ const window_tree::Hooks& TreeHooks() {
     return kHooks;
 }
 
-}  // namespace web
-
 // Only a minimised window draws its icon, and a page is never minimised.
 BOOL DrawIcon(HDC dc, int, int, HICON icon) {
     return dc != nullptr && icon != nullptr ? TRUE : FALSE;
 }
+
+}  // namespace web

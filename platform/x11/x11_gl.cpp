@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/common/pixel_formats.h"
 #include "platform/x11/x11_state.h"
 
 using x11::FindWindow;
@@ -65,17 +66,15 @@ int Distance(GLXFBConfig config, const PIXELFORMATDESCRIPTOR& descriptor, Visual
         Attribute(config, GLX_CONFIG_CAVEAT) == GLX_NON_CONFORMANT_CONFIG) {
         return INT_MAX;
     }
-    auto bits = [](int have, int want) { return have < want ? 1000 * (want - have) : have - want; };
-    int distance = bits(Attribute(config, GLX_BUFFER_SIZE), descriptor.cColorBits) +
-                   bits(Attribute(config, GLX_DEPTH_SIZE), descriptor.cDepthBits) +
-                   bits(Attribute(config, GLX_STENCIL_SIZE), descriptor.cStencilBits) +
-                   bits(Attribute(config, GLX_ALPHA_SIZE), descriptor.cAlphaBits) +
-                   bits(Attribute(config, GLX_ACCUM_RED_SIZE), descriptor.cAccumRedBits) +
-                   bits(Attribute(config, GLX_AUX_BUFFERS), descriptor.cAuxBuffers);
-    distance += 100 * Attribute(config, GLX_SAMPLES);
-    if (Attribute(config, GLX_CONFIG_CAVEAT) == GLX_SLOW_CONFIG) {
-        distance += 500;
-    }
+    using pixel_formats::Bits;
+    int distance = Bits(Attribute(config, GLX_BUFFER_SIZE), descriptor.cColorBits) +
+                   Bits(Attribute(config, GLX_DEPTH_SIZE), descriptor.cDepthBits) +
+                   Bits(Attribute(config, GLX_STENCIL_SIZE), descriptor.cStencilBits) +
+                   Bits(Attribute(config, GLX_ALPHA_SIZE), descriptor.cAlphaBits) +
+                   Bits(Attribute(config, GLX_ACCUM_RED_SIZE), descriptor.cAccumRedBits) +
+                   Bits(Attribute(config, GLX_AUX_BUFFERS), descriptor.cAuxBuffers);
+    distance += pixel_formats::Extras(Attribute(config, GLX_SAMPLES),
+                                      Attribute(config, GLX_CONFIG_CAVEAT) == GLX_SLOW_CONFIG);
     // The window's own visual saves making the window anew.
     if (static_cast<VisualID>(Attribute(config, GLX_VISUAL_ID)) != preferred) {
         distance += 1;
@@ -84,14 +83,12 @@ int Distance(GLXFBConfig config, const PIXELFORMATDESCRIPTOR& descriptor, Visual
 }
 
 GLXFBConfig ConfigOf(const x11::Window& window) {
-    const std::vector<GLXFBConfig>& configs = Configs();
-    if (window.pixelFormat < 1 || window.pixelFormat > static_cast<int>(configs.size())) {
-        return nullptr;
-    }
-    return configs[static_cast<std::size_t>(window.pixelFormat - 1)];
+    return pixel_formats::ConfigAt(Configs(), window.pixelFormat);
 }
 
 }  // namespace
+
+namespace x11 {
 
 HDC GetDC(HWND handle) {
     const x11::Window* window = FindWindow(handle);
@@ -216,10 +213,12 @@ BOOL SwapBuffers(HDC dc) {
     return TRUE;
 }
 
-void x11::ReleaseSurface(const Window& window) {
+void ReleaseSurface(const Window& window) {
     State& state = TheState();
     if (state.currentSurface == window.handle) {
         state.currentSurface = nullptr;
         glXMakeContextCurrent(state.display, None, None, nullptr);
     }
 }
+
+}  // namespace x11

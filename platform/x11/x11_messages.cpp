@@ -110,6 +110,8 @@ void TranslatePending() {
 using x11::FindWindow;
 using x11::TheState;
 
+namespace x11 {
+
 LRESULT SendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     const x11::Window* window = FindWindow(handle);
     if (window == nullptr) {
@@ -118,7 +120,7 @@ LRESULT SendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     if (window->proc != nullptr) {
         return window->proc(handle, message, wParam, lParam);
     }
-    return DefWindowProc(handle, message, wParam, lParam);
+    return x11::DefWindowProc(handle, message, wParam, lParam);
 }
 
 BOOL PostMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -169,7 +171,7 @@ LRESULT DispatchMessage(const MSG* message) {
     if (message == nullptr || message->hwnd == nullptr) {
         return 0;
     }
-    return SendMessage(message->hwnd, message->message, message->wParam, message->lParam);
+    return x11::SendMessage(message->hwnd, message->message, message->wParam, message->lParam);
 }
 
 UINT_PTR SetTimer(HWND handle, UINT_PTR id, UINT elapse, TIMERPROC timerProc) {
@@ -193,3 +195,5 @@ BOOL InvalidateRect(HWND handle, const RECT*, BOOL erase) {
     TheState().queue.Invalidate(handle);
     return TRUE;
 }
+
+}  // namespace x11

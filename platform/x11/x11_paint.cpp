@@ -8,6 +8,8 @@
 using x11::FindWindow;
 using x11::TheState;
 
+namespace x11 {
+
 HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
     x11::Window* window = FindWindow(handle);
     if (window == nullptr || paint == nullptr) {
@@ -19,7 +21,7 @@ HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
     // as a whole (minimised, restored) is erased here.
     if (window->needsErase) {
         window->needsErase = false;
-        SendMessage(handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        x11::SendMessage(handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
     }
     paint->hdc = dc;
     paint->fErase = FALSE;
@@ -87,3 +89,5 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
     XDestroyImage(image);
     return TRUE;
 }
+
+}  // namespace x11

@@ -11,10 +11,14 @@
 #include <memory>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/backend_table.h"
 #include "platform/common/message_queue.h"
 
 namespace x11 {
+
+// Every function of the contract, defined in this namespace (backend_table.h); the Linux
+// program reaches them through the table of x11_start.cpp.
+VESTRIMO_BACKEND_FUNCTIONS(VESTRIMO_DECLARE_ALL, )
 
 struct Window {
     HWND handle;

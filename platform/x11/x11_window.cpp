@@ -8,7 +8,8 @@
 // - painting: the dialog face and icons drawn with Xlib (x11_paint)
 // - icons: handed to the server as _NET_WM_ICON; DrawIcon blends the image itself
 // - OpenGL: GLX on the window's own visual (x11_gl)
-// - start-up: opens DISPLAY; the DPI from Xft.dpi when the manifest asks for it, else 96
+// - start-up: opens DISPLAY; the DPI from Xft.dpi when the manifest asks for it, else 96;
+//   the Linux program tries it where DISPLAY is set (x11_table)
 // - not done: keyboard input beyond Escape and Return, mouse input: the dialog needs none
 #include <X11/Xatom.h>
 #include <X11/Xresource.h>
@@ -353,6 +354,8 @@ bool ReadIconic(const Window& window) {
 using x11::FindWindow;
 using x11::TheState;
 
+namespace x11 {
+
 const char* StartWindowSystem() {
     x11::State& state = TheState();
     if (state.display != nullptr) {
@@ -601,8 +604,8 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_PAINT: {
             PAINTSTRUCT paint;
-            BeginPaint(handle, &paint);
-            EndPaint(handle, &paint);
+            x11::BeginPaint(handle, &paint);
+            x11::EndPaint(handle, &paint);
             return 0;
         }
         case WM_ERASEBKGND:
@@ -612,7 +615,7 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 1;
         case WM_CLOSE:
-            DestroyWindow(handle);
+            x11::DestroyWindow(handle);
             return 0;
         default:
             return 0;
@@ -631,3 +634,5 @@ HICON LoadIcon(HINSTANCE, LPCSTR name) {
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls) {
     return controls != nullptr && controls->dwSize == sizeof(INITCOMMONCONTROLSEX) ? TRUE : FALSE;
 }
+
+}  // namespace x11

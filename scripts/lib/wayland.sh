@@ -12,7 +12,7 @@ build_wayland_targets() {
         cmake -S "$VESTRIMO_ROOT" -B "$VESTRIMO_WAYLAND_BUILD_DIR" -G Ninja \
             -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESTRIMO_TESTS=ON >/dev/null
     fi
-    cmake --build "$VESTRIMO_WAYLAND_BUILD_DIR" -j "$(nproc)" --target vestrimo-wayland \
+    cmake --build "$VESTRIMO_WAYLAND_BUILD_DIR" -j "$(nproc)" --target vestrimo \
         demo-frame-match
 }
 
@@ -22,7 +22,7 @@ run_wayland_stage() {
     ensure_packages "${VESTRIMO_PACKAGES[@]}" "${VESTRIMO_WAYLAND_PACKAGES[@]}"
     build_wayland_targets || return 1
     say "running the Wayland tests under sway and weston"
-    as_root env VESTRIMO_WAYLAND_BINARY="$VESTRIMO_WAYLAND_BUILD_DIR/app/vestrimo-wayland" \
+    as_root env VESTRIMO_WAYLAND_BINARY="$VESTRIMO_WAYLAND_BUILD_DIR/app/vestrimo" \
         VESTRIMO_DEMO_FRAME_MATCH="$VESTRIMO_WAYLAND_BUILD_DIR/tests/platform/wayland/demo-frame-match" \
         /usr/bin/python3 "$VESTRIMO_ROOT/tests/platform/wayland/wayland_window_test.py"
 }

@@ -55,17 +55,22 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit 
 // A child process with its own environment and its standard error kept in a file.
 class Child {
 public:
-    // `display`: the DISPLAY the child sees; nullopt runs it without one.
-    Child(const std::vector<std::string>& argv, const std::optional<std::string>& display) {
+    // `display`: the DISPLAY the child sees; nullopt runs it without one. The window-system
+    // choices of the test's own environment are left out; `extraEnv` adds some back.
+    Child(const std::vector<std::string>& argv, const std::optional<std::string>& display,
+          const std::vector<std::string>& extraEnv = {}) {
         std::vector<std::string> env;
         for (char** e = environ; *e != nullptr; ++e) {
-            if (std::string(*e).rfind("DISPLAY=", 0) != 0) {
-                env.emplace_back(*e);
+            const std::string entry(*e);
+            if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("VESTRIMO_PLATFORM=", 0) != 0 &&
+                entry.rfind("WAYLAND_DISPLAY=", 0) != 0) {
+                env.push_back(entry);
             }
         }
         if (display) {
             env.push_back("DISPLAY=" + *display);
         }
+        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
         char errTemplate[] = "/tmp/vestrimo-test-stderr-XXXXXX";
         const int errFd = mkstemp(errTemplate);
         errPath_ = errTemplate;
@@ -327,8 +332,8 @@ private:
 // One running `vestrimo` and its window on a display.
 // The test's connection opens first, so that the server cannot reset under the program.
 struct Running {
-    explicit Running(const std::string& displayName)
-        : view(displayName), child({VESTRIMO_BINARY}, displayName) {
+    explicit Running(const std::string& displayName, const std::vector<std::string>& env = {})
+        : view(displayName), child({VESTRIMO_BINARY}, displayName, env) {
         if (view.display() != nullptr) {
             WaitFor([&] { return (window = view.WindowOf(child.pid())) != None; });
         }
@@ -455,6 +460,20 @@ TEST(VestrimoWindowTest, ShowsTheDialogWithItsHostControl) {
     EXPECT_EQ(GeometryOf(view, app.window), (Geometry{0, 0, 1127, 582}));
     ASSERT_NE(app.host, None) << "the dialog has one child window, the host control";
     EXPECT_EQ(GeometryOf(view, app.host), (Geometry{11, 11, 750, 559}));
+}
+
+// X11 is taken when asked for by name, and when a Wayland socket is named but not there.
+TEST(VestrimoWindowTest, OpensOnX11WhenForcedOrWhenNothingElseConnects) {
+    REQUIRE_DISPLAY();
+    const std::vector<std::vector<std::string>> envs = {
+        {"VESTRIMO_PLATFORM=x11"},
+        {"WAYLAND_DISPLAY=vestrimo-test-no-such-socket"},
+    };
+    for (const std::vector<std::string>& env : envs) {
+        SCOPED_TRACE(env[0]);
+        Running app(DisplayOfTheTest(), env);
+        EXPECT_NE(app.window, None) << "no window of vestrimo appeared";
+    }
 }
 
 TEST(VestrimoWindowTest, IconPropertyHoldsThe32BitImages) {
@@ -639,19 +658,36 @@ TEST(VestrimoWindowTest, MinimisedStateFollowsTheWindowManagersProperties) {
     }
 }
 
-TEST(VestrimoWindowTest, WithoutADisplayItSaysSoAndEndsWithStatus1) {
+// The choice of window system when none can be used, or the one asked for is unknown: one
+// line on standard error and status 1. XDG_RUNTIME_DIR points where no Wayland socket is.
+TEST(VestrimoWindowTest, WithoutAWindowSystemItSaysSoInOneLineAndEndsWithStatus1) {
     struct Case {
         const char* name;
         std::optional<std::string> display;
+        std::vector<std::string> env;
         const char* message;
     };
     const Case cases[] = {
-        {"DISPLAY unset", std::nullopt, "vestrimo: cannot open display: DISPLAY is not set\n"},
-        {"no server there", ":4093", "vestrimo: cannot open display \":4093\"\n"},
+        {"DISPLAY unset",
+         std::nullopt,
+         {},
+         "vestrimo: no window system found (looked for WAYLAND_DISPLAY or "
+         "$XDG_RUNTIME_DIR/wayland-0; DISPLAY)\n"},
+        {"no server there", ":4093", {}, "vestrimo: cannot open display \":4093\"\n"},
+        {"x11 forced without DISPLAY",
+         std::nullopt,
+         {"VESTRIMO_PLATFORM=x11"},
+         "vestrimo: cannot open display: DISPLAY is not set\n"},
+        {"unknown name",
+         ":4093",
+         {"VESTRIMO_PLATFORM=mir"},
+         "vestrimo: unknown window system \"mir\" in VESTRIMO_PLATFORM (known: wayland, x11)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Child child({VESTRIMO_BINARY}, c.display);
+        std::vector<std::string> env = c.env;
+        env.push_back("XDG_RUNTIME_DIR=/nonexistent");
+        Child child({VESTRIMO_BINARY}, c.display, env);
         const std::optional<int> status = child.Wait();
         ASSERT_TRUE(status.has_value());
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << "wait status " << *status;

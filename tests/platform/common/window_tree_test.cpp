@@ -66,7 +66,7 @@ LRESULT Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         Seen().events.push_back("init " + Name(window));
     }
-    return DefWindowProc(window, message, wParam, lParam);
+    return window_tree::DefWindowProc(window, message, wParam, lParam);
 }
 
 // 40 x 20 dialog units at 30, 10; one control of 10 x 8 at 4, 2.
@@ -90,40 +90,40 @@ protected:
 TEST_F(WindowTreeTest, TopLevelWindowsSitAtTheSurfacesOriginWhereTheBackendPlacesThem) {
     const DialogTemplate owner = Dialog("owner");
     const DialogTemplate owned = Dialog("owned");
-    HWND first = CreateDialogFromTemplate(&owner, nullptr, Proc, 0);
-    HWND second = CreateDialogFromTemplate(&owned, first, Proc, 0);
+    HWND first = window_tree::CreateDialogFromTemplate(&owner, nullptr, Proc, 0);
+    HWND second = window_tree::CreateDialogFromTemplate(&owned, first, Proc, 0);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(Seen().events,
               (std::vector<std::string>{"shown owner", "init owner", "shown owned", "init owned"}));
     EXPECT_EQ(window_tree::NewestTopLevel(), second);
 
     RECT rect{};
-    ASSERT_TRUE(GetWindowRect(second, &rect));
+    ASSERT_TRUE(window_tree::GetWindowRect(second, &rect));
     EXPECT_EQ((std::vector<LONG>{rect.left, rect.top, rect.right, rect.bottom}),
               (std::vector<LONG>{0, 0, 60, 33}));
     // 4, 2 and 10 x 8 dialog units at 6 x 13 pixels to 4 x 8 units.
-    ASSERT_TRUE(GetWindowRect(GetDlgItem(second, 7), &rect));
+    ASSERT_TRUE(window_tree::GetWindowRect(window_tree::GetDlgItem(second, 7), &rect));
     EXPECT_EQ((std::vector<LONG>{rect.left, rect.top, rect.right, rect.bottom}),
               (std::vector<LONG>{6, 3, 21, 16}));
 }
 
 TEST_F(WindowTreeTest, DestroyTellsTheBackendChildrenFirstWhileTheyAreStillLinked) {
     const DialogTemplate t = Dialog("dialog");
-    HWND dialog = CreateDialogFromTemplate(&t, nullptr, Proc, 0);
-    HWND control = GetDlgItem(dialog, 7);
+    HWND dialog = window_tree::CreateDialogFromTemplate(&t, nullptr, Proc, 0);
+    HWND control = window_tree::GetDlgItem(dialog, 7);
     Seen().events.clear();
-    ASSERT_TRUE(DestroyWindow(dialog));
+    ASSERT_TRUE(window_tree::DestroyWindow(dialog));
     EXPECT_EQ(Seen().events,
               (std::vector<std::string>{"destroyed 7 in dialog", "destroyed dialog"}));
-    EXPECT_FALSE(IsWindow(control));
+    EXPECT_FALSE(window_tree::IsWindow(control));
     EXPECT_EQ(window_tree::NewestTopLevel(), nullptr);
-    EXPECT_FALSE(DestroyWindow(dialog));
+    EXPECT_FALSE(window_tree::DestroyWindow(dialog));
 }
 
 TEST_F(WindowTreeTest, GetMessagePumpsThenTakesThenWaitsUntilNothingCanCome) {
     const DialogTemplate t = Dialog("dialog");
-    HWND dialog = CreateDialogFromTemplate(&t, nullptr, Proc, 0);
-    ASSERT_EQ(SetTimer(dialog, 1, 40, nullptr), 1u);
+    HWND dialog = window_tree::CreateDialogFromTemplate(&t, nullptr, Proc, 0);
+    ASSERT_EQ(window_tree::SetTimer(dialog, 1, 40, nullptr), 1u);
     Seen().pendingKeys = 1;
     MSG msg{};
 
@@ -131,13 +131,13 @@ TEST_F(WindowTreeTest, GetMessagePumpsThenTakesThenWaitsUntilNothingCanCome) {
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_KEYDOWN));
     ASSERT_EQ(TakeMessage(&msg), TRUE);
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_PAINT));
-    DispatchMessage(&msg);
+    window_tree::DispatchMessage(&msg);
     ASSERT_EQ(TakeMessage(&msg), TRUE);
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
     EXPECT_EQ(msg.time, 40u);
     EXPECT_EQ(Seen().waits, std::vector<MessageQueue::Time>{milliseconds(40)});
 
-    KillTimer(dialog, 1);
+    window_tree::KillTimer(dialog, 1);
     EXPECT_EQ(TakeMessage(&msg), -1);
     EXPECT_EQ(Seen().waits.back(), MessageQueue::kNever);
 }
@@ -164,14 +164,14 @@ TEST_F(WindowTreeTest, GeometryAndIconMetricsFollowTheBackendsDpi) {
         hooks = kHooks;
         hooks.dpi = [] { return dpi; };
         window_tree::Use(hooks);
-        EXPECT_EQ(GetDialogBaseUnits(), c.baseUnits);
-        EXPECT_EQ(GetSystemMetrics(SM_CXICON), c.icon);
+        EXPECT_EQ(window_tree::GetDialogBaseUnits(), c.baseUnits);
+        EXPECT_EQ(window_tree::GetSystemMetrics(SM_CXICON), c.icon);
         const DialogTemplate dialog = Dialog("scaled");
-        HWND window = CreateDialogFromTemplate(&dialog, nullptr, Proc, 0);
+        HWND window = window_tree::CreateDialogFromTemplate(&dialog, nullptr, Proc, 0);
         RECT rect{};
-        ASSERT_TRUE(GetWindowRect(GetDlgItem(window, 7), &rect));
+        ASSERT_TRUE(window_tree::GetWindowRect(window_tree::GetDlgItem(window, 7), &rect));
         EXPECT_EQ((std::vector<LONG>{rect.left, rect.top, rect.right, rect.bottom}), c.control);
-        DestroyWindow(window);
+        window_tree::DestroyWindow(window);
         window_tree::Use(kHooks);
     }
 }
