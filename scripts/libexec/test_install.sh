@@ -309,6 +309,12 @@ if [ -f "$deb" ]; then
     [ "$(dpkg-deb -f "$deb" Section)" = "graphics" ] || fail "vestrimo's Section is not graphics"
     dpkg-deb -f "$deb" Depends | grep -q 'libc6' ||
         fail "vestrimo's Depends is not computed from its binaries"
+    # Both window systems' libraries, and libdecor's plugin that draws Wayland title bars.
+    for lib in libx11-6 libwayland-client0 libdecor-0-0 libxkbcommon0 libegl1; do
+        dpkg-deb -f "$deb" Depends | grep -q "\b$lib\b" || fail "vestrimo's Depends lacks $lib"
+    done
+    dpkg-deb -f "$deb" Recommends | grep -q 'libdecor-0-plugin-1-cairo' ||
+        fail "vestrimo does not recommend libdecor's cairo plugin"
     contents="$(dpkg-deb -c "$deb" | awk '{print $6}')"
     for f in usr/bin/vestrimo usr/bin/vestrimo-capture \
         usr/share/applications/org.example.Vestrimo.desktop \
