@@ -65,6 +65,11 @@ GlTestContext::GlTestContext(int width, int height) : width_(width), height_(hei
     if (!eglMakeCurrent(display_, surface_, surface_, context_)) {
         Fail("eglMakeCurrent");
     }
+    // Every test context keeps the driver loaded until the process ends. eglTerminate would
+    // otherwise unload it while it still holds allocations of its own (one-time set-up kept
+    // in its globals); LeakSanitizer, which runs at exit, would then find them unreachable
+    // and report them as leaks of ours, with no stack it can name.
+    KeepGlDriverLoaded();
 }
 
 GlTestContext::~GlTestContext() {
@@ -75,10 +80,6 @@ GlTestContext::~GlTestContext() {
 }
 
 void UseSharedGlTestContext() {
-    static GlTestContext* const context = [] {
-        GlTestContext* made = new GlTestContext;
-        KeepGlDriverLoaded();
-        return made;
-    }();
+    static GlTestContext* const context = new GlTestContext;
     (void)context;
 }
