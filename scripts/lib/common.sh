@@ -1,6 +1,7 @@
 # The scripts' small library: where the project is, its version, messages, commands that need
-# root, and clean-up on exit. Every script sources this file first; the others in scripts/lib/
-# (packages.sh, xvfb.sh, windows.sh, wine32.sh, web.sh) are sourced where a script needs them.
+# root, and clean-up on exit. Every script sources this file first, which brings packages.sh
+# and build.sh (build_preset) along; the others in scripts/lib/ (xvfb.sh, windows.sh,
+# wine32.sh, web.sh, wayland.sh) are sourced where a script needs them.
 # Programs that other programs run (CTest's Wine runner, the web server, the install checks)
 # live in scripts/libexec/, not here: nothing in scripts/lib/ is run on its own.
 
@@ -63,3 +64,4 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 source "$VESTRIMO_LIB/packages.sh"
+source "$VESTRIMO_LIB/build.sh"

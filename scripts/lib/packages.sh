@@ -69,3 +69,28 @@ ensure_locale() {
     fi
     as_root locale-gen >/dev/null
 }
+
+# Says which versions of the packages whose behaviour the tests see this run uses: the
+# frames are drawn by Mesa's llvmpipe, so a failure can be read against the Mesa it met.
+# Every Mesa package must come from one build; a half-upgraded Mesa (its driver from one
+# version, its EGL or GLX from another) is named here rather than met as a wrong frame.
+check_package_versions() {
+    local p v mesa="" line=()
+    for p in libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libglapi-mesa libgbm1; do
+        v="$(dpkg-query -W -f='${Version}' "$p:$(dpkg --print-architecture)" 2>/dev/null)" ||
+            continue
+        if [ -z "$mesa" ]; then
+            mesa="$v"
+        elif [ "$v" != "$mesa" ]; then
+            say "FAILED: Mesa's packages are from different builds: libgl1-mesa-dri $mesa," \
+                "$p $v; run apt-get install --only-upgrade libgl1-mesa-dri libegl-mesa0" \
+                "libglx-mesa0 libglapi-mesa libgbm1"
+            return 1
+        fi
+    done
+    line+=("Mesa ${mesa:-not installed}")
+    for p in wine64 chromium emscripten sway weston; do
+        v="$(dpkg-query -W -f='${Version}' "$p" 2>/dev/null)" && [ -n "$v" ] && line+=("$p $v")
+    done
+    say "package versions this run uses: $(IFS=,; echo "${line[*]}" | sed 's/,/, /g')"
+}

@@ -8,12 +8,7 @@ VESTRIMO_WAYLAND_BUILD_DIR="$VESTRIMO_ROOT/build/test"
 # Builds what the stage runs in the normal build (build/test): the program and the judge of
 # its frames.
 build_wayland_targets() {
-    if [ ! -f "$VESTRIMO_WAYLAND_BUILD_DIR/build.ninja" ]; then
-        cmake -S "$VESTRIMO_ROOT" -B "$VESTRIMO_WAYLAND_BUILD_DIR" -G Ninja \
-            -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESTRIMO_TESTS=ON >/dev/null
-    fi
-    cmake --build "$VESTRIMO_WAYLAND_BUILD_DIR" -j "$(nproc)" --target vestrimo \
-        demo-frame-match
+    build_preset test vestrimo demo-frame-match
 }
 
 # The Wayland stage of scripts/test. Returns non-zero if anything failed. Needs root: sway is

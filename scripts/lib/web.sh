@@ -21,12 +21,7 @@ ensure_web_packages() {
 # test pages). Debian's emcc finds its JavaScript parser through NODE_PATH.
 build_web() {
     export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
-    say "configuring the web build (build/web-cmake)"
-    cmake --preset web >/dev/null
-    say "building the web build"
-    local targets=()
-    [ "$#" -eq 0 ] || targets=(--target "$@")
-    cmake --build "$VESTRIMO_WEB_BUILD_DIR" -j "$(nproc)" "${targets[@]}"
+    build_preset web "$@"
 }
 
 # Installs the tests' npm packages (playwright-core, no browser download) as the lock file says.
@@ -42,12 +37,7 @@ ensure_web_test_modules() {
 # The Linux build's programs (build/test) whose pictures the browser's are compared with:
 # vestrimo-capture (the demonstration's frames) and subset-scene-png (Mesa's OpenGL 1.1).
 build_native_references() {
-    if [ ! -f "$VESTRIMO_ROOT/build/test/build.ninja" ]; then
-        cmake -S "$VESTRIMO_ROOT" -B "$VESTRIMO_ROOT/build/test" -G Ninja \
-            -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESTRIMO_TESTS=ON >/dev/null
-    fi
-    cmake --build "$VESTRIMO_ROOT/build/test" -j "$(nproc)" --target vestrimo-capture \
-        subset-scene-png
+    build_preset test vestrimo-capture subset-scene-png
 }
 
 # The web stage of scripts/test: the web build, then the tests under tests/web in headless

@@ -9,19 +9,6 @@ VESTRIMO_WINE="/usr/lib/wine/wine64"
 VESTRIMO_WINESERVER="/usr/lib/wine/wineserver"
 VESTRIMO_WINE_RUN="$VESTRIMO_LIBEXEC/wine-run"
 
-# Configures and builds one Windows preset (windows-x86 or windows-x64); the targets given,
-# or everything.
-build_windows() {
-    local preset="$1"
-    shift
-    say "configuring the $preset build (build/$preset)"
-    cmake --preset "$preset" >/dev/null
-    say "building the $preset build"
-    local targets=()
-    [ "$#" -eq 0 ] || targets=(--target "$@")
-    cmake --build "build/$preset" -j "$(nproc)" "${targets[@]}"
-}
-
 # Makes a new Wine prefix for this run, starts its wineserver persistent and warms it up, so
 # that each program started later costs well under a second; stopped and removed on exit.
 # With "--with-32-bit" the prefix must come out with its 32-bit half (acquire_wine32 first).
@@ -137,8 +124,8 @@ run_windows_stage() {
     local failed=0 installer32 installer64
     ensure_i386_architecture
     ensure_packages "${VESTRIMO_WINDOWS_PACKAGES[@]}" "${VESTRIMO_WINE32_PACKAGES[@]}"
-    build_windows windows-x86 vestrimo vestrimo-capture || return 1
-    build_windows windows-x64 || return 1
+    build_preset windows-x86 vestrimo vestrimo-capture || return 1
+    build_preset windows-x64 || return 1
     say "static checks of both Vestrimo.exe"
     check_windows_exe build/windows-x86/app/Vestrimo.exe x86 || failed=1
     check_windows_exe build/windows-x64/app/Vestrimo.exe x64 || failed=1

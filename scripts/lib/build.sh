@@ -1,0 +1,23 @@
+# Building a configuration of CMakePresets.json, where every build's settings are written once.
+# Sourced by common.sh.
+
+# build_preset NAME [TARGET...]: configures and builds the preset NAME into its binaryDir
+# (build/NAME; the web preset's is build/web-cmake), the targets given or everything.
+build_preset() {
+    local preset="$1"
+    shift
+    local targets=()
+    [ "$#" -eq 0 ] || targets=(--target "$@")
+    say "configuring the $preset build (preset $preset)"
+    cmake --preset "$preset" >/dev/null
+    say "building the $preset build${*:+: $*}"
+    cmake --build --preset "$preset" "${targets[@]}"
+}
+
+# The build folder of a preset, for the scripts that run what it built.
+preset_dir() {
+    case "$1" in
+    web) echo "$VESTRIMO_ROOT/build/web-cmake" ;;
+    *) echo "$VESTRIMO_ROOT/build/$1" ;;
+    esac
+}
