@@ -11,10 +11,16 @@ VESTRIMO_PACKAGES=(
     desktop-file-utils appstream groff-base dpkg-dev file lintian
     doxygen libglfw3-dev libsdl2-dev make
     libwayland-dev libdecor-0-dev libdecor-0-plugin-1-cairo libxkbcommon-dev
+    libgles-dev python3
 )
 # The Windows builds, their installers and tests (scripts/build-windows, the Windows stage of
 # scripts/test).
-VESTRIMO_WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 python3-pefile googletest nsis)
+# Wine only recommends the X and OpenGL libraries its 64-bit windows need, so they are named.
+VESTRIMO_WINDOWS_PACKAGES=(
+    g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 python3-pefile googletest nsis
+    libgl1 libglx-mesa0 libxcomposite1 libxcursor1 libxfixes3 libxi6 libxinerama1 libxrandr2
+    libxrender1 libxxf86vm1
+)
 # 32-bit Wine for the 32-bit programs, run through QEMU's user-mode emulator (the Windows
 # stage); the i386 architecture must be known to dpkg (ensure_i386_architecture).
 VESTRIMO_WINE32_PACKAGES=(
@@ -40,9 +46,16 @@ ensure_packages() {
     done
     [ "${#missing[@]}" -ne 0 ] || return 0
     say "installing missing Debian packages: ${missing[*]}"
-    as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" >/dev/null
+    # Another apt at work (the machine's own updates) is waited for, not met as a failure;
+    # packages an interrupted install left unconfigured are configured first.
+    local apt=(apt-get -o DPkg::Lock::Timeout=600)
+    if [ -n "$(dpkg --audit 2>/dev/null)" ]; then
+        say "configuring packages that an interrupted install left half done (dpkg --configure -a)"
+        as_root env DEBIAN_FRONTEND=noninteractive dpkg --configure -a >/dev/null
+    fi
+    as_root "${apt[@]}" update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq \
+        --no-install-recommends "${missing[@]}" >/dev/null
 }
 
 # Adds i386 to dpkg's architectures if it is not one yet (apt-get update follows in
@@ -68,6 +81,11 @@ ensure_locale() {
         echo "$name UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
     fi
     as_root locale-gen >/dev/null
+    if ! locale -a 2>/dev/null | grep -qx "$norm"; then
+        say "FAILED: locale-gen did not make the locale $name (the scene file's decimal-comma" \
+            "tests need it)"
+        return 1
+    fi
 }
 
 # Says which versions of the packages whose behaviour the tests see this run uses: the

@@ -15,12 +15,20 @@ ensure_web_build_packages() {
 ensure_web_packages() {
     ensure_packages "${VESTRIMO_WEB_PACKAGES[@]}"
     command -v npm >/dev/null || ensure_packages npm
+    # The tests use Node's test runner options and a playwright-core that need Node 20.
+    local major
+    major="$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)"
+    if [ "$major" -lt 20 ]; then
+        say "FAILED: the web tests need Node.js 20 or later; this machine has" \
+            "$(node --version 2>/dev/null || echo none)"
+        return 1
+    fi
 }
 
 # Configures and builds the web preset: the targets given, or everything (the page and the
 # test pages). Debian's emcc finds its JavaScript parser through NODE_PATH.
 build_web() {
-    export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+    export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
     build_preset web "$@"
 }
 
@@ -44,7 +52,7 @@ build_native_references() {
 # Chromium, one file after another. Returns non-zero if anything failed.
 run_web_stage() {
     ensure_packages "${VESTRIMO_PACKAGES[@]}"
-    ensure_web_packages
+    ensure_web_packages || return 1
     build_web || return 1
     build_native_references || return 1
     ensure_web_test_modules || return 1

@@ -143,8 +143,8 @@ run_windows_stage() {
         ctest --test-dir build/windows-x64 --output-on-failure -j "$(nproc)" --timeout 300 ||
             failed=1
         say "comparing the frames of vestrimo-capture.exe under Wine with the Linux build's"
-        ctest --test-dir build/test -R 'CaptureUnderWine\.FramesMatchTheLinuxBuild' \
-            --no-tests=error --output-on-failure --timeout 300 || failed=1
+        VESTRIMO_WINE64=1 ctest --test-dir build/test \
+            -R 'CaptureUnderWine\.FramesMatchTheLinuxBuild' --no-tests=error --output-on-failure --timeout 300 || failed=1
         say "installing, running and uninstalling $installer64 under Wine"
         timed "the 64-bit installer's test" check_windows_installer --run "$installer64" 64 ||
             failed=1

@@ -60,6 +60,12 @@ acquire_wine32() {
     exec {VESTRIMO_WINE32_LOCK_FD}>>"$VESTRIMO_WINE32_LOCK"
     exec {VESTRIMO_WINE32_USERS_FD}>>"$VESTRIMO_WINE32_USERS"
     flock -x "$VESTRIMO_WINE32_LOCK_FD"
+    # Our entry with no run holding it was left by a run that was killed before its clean-up.
+    if [ -e "$VESTRIMO_BINFMT_DIR/$VESTRIMO_BINFMT_NAME" ] &&
+        flock -xn "$VESTRIMO_WINE32_USERS_FD"; then
+        echo -1 | as_root tee "$VESTRIMO_BINFMT_DIR/$VESTRIMO_BINFMT_NAME" >/dev/null 2>&1 || true
+        say "removed the binfmt_misc entry $VESTRIMO_BINFMT_NAME that a killed run left behind"
+    fi
     flock -s "$VESTRIMO_WINE32_USERS_FD"
     if [ -e "$VESTRIMO_BINFMT_DIR/register" ] && existing="$(find_i386_binfmt)"; then
         say "i386 programs run through the binfmt_misc entry $existing"

@@ -154,10 +154,14 @@ void ExpectLinuxFrames(const fs::path& dir) {
 
 }  // namespace
 
+// Runs when the Windows stage asks for it (VESTRIMO_WINE64), just after building the program:
+// a capture.exe found by chance may be an earlier run's, older than the sources under test.
 TEST(CaptureUnderWine, FramesMatchTheLinuxBuild) {
-    if (!fs::exists(VESTRIMO_WINDOWS_CAPTURE)) {
-        GTEST_SKIP() << "no 64-bit Windows build: " << VESTRIMO_WINDOWS_CAPTURE;
+    if (std::getenv("VESTRIMO_WINE64") == nullptr) {
+        GTEST_SKIP() << "the Windows stage runs this (VESTRIMO_WINE64), after building "
+                     << VESTRIMO_WINDOWS_CAPTURE;
     }
+    ASSERT_TRUE(fs::exists(VESTRIMO_WINDOWS_CAPTURE)) << "no 64-bit Windows build";
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "Wine's windows need an X display";
     WinePrefix prefix;
     const fs::path dir =

@@ -170,7 +170,10 @@ class Compositor:
         self.log = os.path.join(self.dir, "compositor.log")
 
     def env(self, **extra):
-        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        # What chooses the window system or libdecor's plugin comes from the test, never from
+        # the shell that started it.
+        left_out = ("DISPLAY", "WAYLAND_DISPLAY", "VESTRIMO_PLATFORM", "LIBDECOR_PLUGIN_DIR")
+        env = {k: v for k, v in os.environ.items() if k not in left_out}
         env.update(XDG_RUNTIME_DIR=self.dir, WAYLAND_DISPLAY="wayland-1", **extra)
         return env
 
