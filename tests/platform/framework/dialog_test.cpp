@@ -1,6 +1,6 @@
 // The framework's modal dialog, message maps, command routing and program entry, run on the
 // headless backend with the program's dialog template.
-#include "platform/framework/dialog.h"
+#include "framework/dialog.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/framework/win_app.h"
+#include "framework/win_app.h"
 #include "platform/headless/headless_control.h"
 #include "res/resource.h"
 

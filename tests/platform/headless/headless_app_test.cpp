@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/framework/win_app.h"
+#include "framework/win_app.h"
 #include "platform/headless/headless_control.h"
 
 namespace {

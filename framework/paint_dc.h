@@ -2,7 +2,7 @@
 // to WM_PAINT (BeginPaint on construction, EndPaint on destruction).
 #pragma once
 
-#include "platform/framework/wnd.h"
+#include "framework/wnd.h"
 
 class CDC {
 public:

@@ -1,5 +1,5 @@
 // The application object and the program entry that runs it.
-#include "platform/framework/win_app.h"
+#include "framework/win_app.h"
 
 #include "platform/program_services.h"
 

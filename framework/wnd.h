@@ -6,7 +6,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/framework/message_map.h"
+#include "framework/message_map.h"
 
 class CWnd : public CCmdTarget {
 public:

@@ -3,7 +3,7 @@
 // which is the default handling a dialog gets without handlers of its own.
 #pragma once
 
-#include "platform/framework/wnd.h"
+#include "framework/wnd.h"
 
 // What DoDataExchange is asked to do: fill the controls from the members, or the reverse.
 class CDataExchange {

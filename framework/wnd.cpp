@@ -1,7 +1,7 @@
 // Message routing of framework windows and the handle maps that find them.
-#include "platform/framework/wnd.h"
+#include "framework/wnd.h"
 
-#include "platform/framework/win_app.h"
+#include "framework/win_app.h"
 
 namespace {
 

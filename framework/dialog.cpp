@@ -1,7 +1,7 @@
 // The modal dialog: creation from the template, the modal loop and the default commands.
-#include "platform/framework/dialog.h"
+#include "framework/dialog.h"
 
-#include "platform/framework/win_app.h"
+#include "framework/win_app.h"
 #include "platform/program_services.h"
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)

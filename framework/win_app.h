@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/framework/wnd.h"
+#include "framework/wnd.h"
 
 // The framework's help command.
 constexpr UINT ID_HELP = 0xE146;

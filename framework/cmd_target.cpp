@@ -1,5 +1,5 @@
 // The root of the message-map chain and the search along it.
-#include "platform/framework/message_map.h"
+#include "framework/message_map.h"
 
 namespace {
 
