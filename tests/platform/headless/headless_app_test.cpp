@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/backend.h"
 #include "framework/win_app.h"
+#include "platform/backend.h"
 #include "platform/headless/headless_control.h"
 
 namespace {

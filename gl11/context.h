@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "platform/gl11/es_renderer.h"
-#include "platform/gl11/lighting.h"
-#include "platform/gl11/matrix_math.h"
+#include "gl11/es_renderer.h"
+#include "gl11/lighting.h"
+#include "gl11/matrix_math.h"
 
 namespace gl11 {
 

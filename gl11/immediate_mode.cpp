@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "platform/gl11/context.h"
+#include "gl11/context.h"
 
 using gl11::BatchVertex;
 using gl11::CurrentGl11Context;

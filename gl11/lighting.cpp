@@ -1,7 +1,7 @@
 // The lighting equation: emission, the scene's ambient light times the material's ambient
 // reflectance, and for each enabled light its ambient, diffuse and specular terms. Spot factor
 // and attenuation are 1: the spot cutoff stays 180 degrees and the attenuation constant 1.
-#include "platform/gl11/lighting.h"
+#include "gl11/lighting.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,9 @@
 // them back empty. The program's calls are the same in every case.
 #include <cmath>
 
-#include "platform/gl11/context.h"
-#include "platform/gl11/es_state.h"
-#include "platform/gl11/gl11_context.h"
+#include "gl11/context.h"
+#include "gl11/es_state.h"
+#include "gl11/gl11_context.h"
 
 namespace gl11 {
 

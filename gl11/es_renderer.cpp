@@ -1,7 +1,7 @@
 // The ES side of drawing: compiles the program, keeps the vertex array and buffer, and streams
 // each glBegin/glEnd batch through them. Colours arrive final; the program only interpolates
 // them, so flat shading is done by giving a primitive's vertices one colour.
-#include "platform/gl11/es_renderer.h"
+#include "gl11/es_renderer.h"
 
 #include <GLES3/gl3.h>
 

@@ -1,7 +1,7 @@
 // Float matrix arithmetic of the layer. Rotations about a coordinate axis are built exactly,
 // with 1 and 0 where they belong, so that a matrix read back after glRotatef matches what the
 // desktop OpenGL libraries return; other axes are normalised first, as glRotatef requires.
-#include "platform/gl11/matrix_math.h"
+#include "gl11/matrix_math.h"
 
 #include <cmath>
 

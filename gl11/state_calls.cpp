@@ -5,8 +5,8 @@
 // error are ignored.
 #include <GL/gl.h>
 
-#include "platform/gl11/context.h"
-#include "platform/gl11/es_state.h"
+#include "gl11/context.h"
+#include "gl11/es_state.h"
 
 using gl11::EsClear;
 using gl11::EsClearColor;

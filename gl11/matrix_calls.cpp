@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "platform/gl11/context.h"
+#include "gl11/context.h"
 
 using gl11::CurrentMatrix;
 using gl11::Gl11ContextOutsideBegin;

@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "platform/gl11/context.h"
+#include "gl11/context.h"
 
 using gl11::CurrentMatrix;
 using gl11::Gl11ContextOutsideBegin;

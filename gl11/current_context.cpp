@@ -2,8 +2,8 @@
 // thread, like the ES context it draws into.
 #include <new>
 
-#include "platform/gl11/context.h"
-#include "platform/gl11/gl11_context.h"
+#include "gl11/context.h"
+#include "gl11/gl11_context.h"
 
 namespace {
 

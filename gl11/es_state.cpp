@@ -1,6 +1,6 @@
 // Forwards state, clears and the viewport to ES. The enumerant values of these calls are the
 // same in OpenGL 1.1 and ES 3.0, so they pass unchanged.
-#include "platform/gl11/es_state.h"
+#include "gl11/es_state.h"
 
 #include <GLES3/gl3.h>
 
