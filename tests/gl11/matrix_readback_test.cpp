@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/platform/gl11/layer_vs_desktop.h"
+#include "tests/gl11/layer_vs_desktop.h"
 
 namespace {
 

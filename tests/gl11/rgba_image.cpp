@@ -1,5 +1,5 @@
 // Reading, loading, saving and comparing the tests' RGBA pictures (stb_image for PNG).
-#include "tests/platform/gl11/rgba_image.h"
+#include "tests/gl11/rgba_image.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>

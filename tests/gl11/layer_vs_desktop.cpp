@@ -1,5 +1,5 @@
 // Making and ending the pair of contexts of one comparison.
-#include "tests/platform/gl11/layer_vs_desktop.h"
+#include "tests/gl11/layer_vs_desktop.h"
 
 LayerVersusDesktop::LayerVersusDesktop(int width, int height)
     : es_(GlFlavour::ES3, width, height), desktop_(GlFlavour::DESKTOP, width, height) {

@@ -1,5 +1,5 @@
 // glReadPixels of OpenGL ES, which the layer itself does not offer.
-#include "tests/platform/gl11/es_pixels.h"
+#include "tests/gl11/es_pixels.h"
 
 #include <GLES3/gl3.h>
 

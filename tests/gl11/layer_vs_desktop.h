@@ -3,10 +3,10 @@
 // its own function table and hands back the picture.
 #pragma once
 
-#include "platform/gl11/gl11_context.h"
-#include "tests/platform/gl11/egl_test_surface.h"
-#include "tests/platform/gl11/gl_api.h"
-#include "tests/platform/gl11/rgba_image.h"
+#include "gl11/gl11_context.h"
+#include "tests/gl11/egl_test_surface.h"
+#include "tests/gl11/gl_api.h"
+#include "tests/gl11/rgba_image.h"
 
 class LayerVersusDesktop {
 public:

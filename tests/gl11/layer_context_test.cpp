@@ -4,10 +4,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include "platform/gl11/gl11_context.h"
-#include "tests/platform/gl11/egl_test_surface.h"
-#include "tests/platform/gl11/gl_api.h"
-#include "tests/platform/gl11/rgba_image.h"
+#include "gl11/gl11_context.h"
+#include "tests/gl11/egl_test_surface.h"
+#include "tests/gl11/gl_api.h"
+#include "tests/gl11/rgba_image.h"
 
 namespace {
 

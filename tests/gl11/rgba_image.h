@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/gl11/gl_api.h"
+#include "tests/gl11/gl_api.h"
 
 struct RgbaImage {
     int width = 0;

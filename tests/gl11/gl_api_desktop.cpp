@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "tests/platform/gl11/gl_api.h"
+#include "tests/gl11/gl_api.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "tests/platform/gl11/es_pixels.h"
-#include "tests/platform/gl11/gl_api.h"
+#include "tests/gl11/es_pixels.h"
+#include "tests/gl11/gl_api.h"
 
 const GlApi& LayerGlApi() {
     static const GlApi api = {
