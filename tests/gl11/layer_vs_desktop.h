@@ -4,9 +4,9 @@
 #pragma once
 
 #include "gl11/gl11_context.h"
-#include "tests/gl11/egl_test_surface.h"
 #include "tests/gl11/gl_api.h"
 #include "tests/gl11/rgba_image.h"
+#include "tests/support/egl_test_surface.h"
 
 class LayerVersusDesktop {
 public:

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "gl11/gl11_context.h"
-#include "tests/gl11/egl_test_surface.h"
 #include "tests/gl11/gl_api.h"
 #include "tests/gl11/rgba_image.h"
 #include "tests/support/demo_scene_frame.h"
+#include "tests/support/egl_test_surface.h"
 #include "tests/support/subset_scene.h"
 
 namespace {

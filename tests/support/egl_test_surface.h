@@ -1,7 +1,8 @@
 // Pbuffer surfaces with an OpenGL ES 3.0 or a desktop OpenGL (compatibility) context on Mesa's
 // surfaceless EGL platform, all on one display, so that one test can draw the same case through
-// the layer and through Mesa's own OpenGL 1.1 and compare the pixels. Same configuration for
-// both: RGBA 8 bits, 16-bit depth, 1 stencil bit, as the reference program uses.
+// the OpenGL 1.1 layer and through Mesa's own OpenGL 1.1 and compare the pixels (GlTestContext
+// is the desktop one). Same configuration for both: RGBA 8 bits, 16-bit depth, 1 stencil bit,
+// as the reference program uses.
 #pragma once
 
 enum class GlFlavour { ES3, DESKTOP };

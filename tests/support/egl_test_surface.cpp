@@ -1,6 +1,6 @@
-// EGL set-up of the layer's tests: one surfaceless display for the whole program, a pbuffer
-// and a context per surface, ES 3.0 or desktop OpenGL.
-#include "tests/gl11/egl_test_surface.h"
+// EGL set-up of the tests: one surfaceless display for the whole program, a pbuffer and a
+// context per surface, ES 3.0 or desktop OpenGL.
+#include "tests/support/egl_test_surface.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
