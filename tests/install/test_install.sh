@@ -6,9 +6,9 @@
 # capture tool's frames on the X display), and the .deb packages, which lintian must accept
 # without an error or a warning. Everything happens in a temporary folder; nothing is
 # installed system-wide. Starts a private Xvfb when there is no DISPLAY.
-# Usage: scripts/libexec/test_install.sh BUILD_DIR. Exits non-zero on failure.
+# Usage: tests/install/test_install.sh BUILD_DIR. Exits non-zero on failure.
 set -euo pipefail
-source "$(dirname "$0")/../lib/common.sh"
+source "$(dirname "$0")/../../scripts/lib/common.sh"
 source "$VESTRIMO_LIB/xvfb.sh"
 
 build="$(cd "${1:?usage: test_install.sh BUILD_DIR}" && pwd)"
