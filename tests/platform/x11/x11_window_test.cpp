@@ -19,7 +19,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/resource_formats.h"
@@ -46,7 +45,6 @@ bool FramesArrive(const XView& view, Window host) {
     const std::vector<std::uint32_t> first = view.Pixels(host, 0, 0, 750, 559);
     return WaitFor([&] { return view.Pixels(host, 0, 0, 750, 559) != first; }, 5s);
 }
-
 
 TEST(X11WindowTest, ShowsTheDialogWithItsHostControl) {
     REQUIRE_DISPLAY();
@@ -171,15 +169,23 @@ TEST(X11WindowTest, SurfaceDestroyedByAnotherClientLeavesTheDialogIdleAndAnsweri
     ASSERT_TRUE(FramesArrive(app.view, app.host));
     XDestroyWindow(app.view.display(), app.host);
     XSync(app.view.display(), False);
-    std::this_thread::sleep_for(500ms);
+    // The server has destroyed it; a few turns of the program's loop later, it has heard.
+    const pid_t pid = app.child.pid();
+    ASSERT_TRUE(WaitForWakeups(pid, 10)) << "the program ended or stopped waiting";
 
-    const std::optional<double> start = CpuSeconds(app.child.pid());
-    std::this_thread::sleep_for(3s);
-    const std::optional<double> end = CpuSeconds(app.child.pid());
+    // 75 turns of the loop, 3 s of timer messages at 25 a second.
+    const auto began = std::chrono::steady_clock::now();
+    const std::optional<double> start = CpuSeconds(pid);
+    ASSERT_TRUE(WaitForWakeups(pid, 75, 30s)) << "the program ended or stopped waiting";
+    const std::optional<double> end = CpuSeconds(pid);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     ASSERT_TRUE(start.has_value() && end.has_value()) << "the program ended by itself";
     // 25 empty frames a second cost well under 1 % of a core; drawing on into the destroyed
-    // surface spun at 65 % and more, or crashed.
-    EXPECT_LT(*end - *start, 0.75) << "processor seconds used in the 3 s after";
+    // surface spun at 65 % and more, or crashed. A loop that still draws, or spins through the
+    // server, wakes far more often than its timer (drawing frames, some 140 times a second).
+    EXPECT_LT(*end - *start, 0.25 * seconds) << "processor seconds used in " << seconds << " s";
+    EXPECT_GT(seconds, 1.0) << "75 wake-ups came faster than 75 a second";
 
     SendCloseBox(app.view, app.window);
     const std::optional<int> status = app.child.Wait(5s);
@@ -297,8 +303,8 @@ TEST(X11WindowTest, WithoutOpenGLTheDialogRunsAndOneLineSaysWhy) {
         }
         Running app(server.name());
         ASSERT_NE(app.window, None) << "no window of vestrimo appeared";
-        // A few frames' worth of timer messages, then the dialog must still answer.
-        std::this_thread::sleep_for(200ms);
+        // A few turns of the loop (timer messages), then the dialog must still answer.
+        ASSERT_TRUE(WaitForWakeups(app.child.pid(), 5)) << "the program ended or stopped waiting";
         ASSERT_TRUE(app.child.Running());
         SendCloseBox(app.view, app.window);
         const std::optional<int> status = app.child.Wait();
