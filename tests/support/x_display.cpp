@@ -182,8 +182,7 @@ XWindowAttributes XView::Attributes(Window window) const {
     return attributes;
 }
 
-std::vector<std::uint32_t> XView::Pixels(Window window, int x, int y, int width,
-                                         int height) const {
+std::vector<std::uint32_t> XView::Pixels(Window window, int x, int y, int width, int height) const {
     std::vector<std::uint32_t> pixels;
     XImage* image = XGetImage(display_, window, x, y, static_cast<unsigned>(width),
                               static_cast<unsigned>(height), AllPlanes, ZPixmap);

@@ -337,5 +337,4 @@ TEST(X11WindowTest, SizesFollowTheDesktopDpi) {
     EXPECT_EQ(GeometryOf(app.view, app.host), (Geometry{16, 18, 1125, 860}));
 }
 
-
 }  // namespace
