@@ -2,7 +2,7 @@
 // program when the dialog is closed.
 #pragma once
 
-#include "platform/framework/framework.h"
+#include "framework/framework.h"
 
 class CVestrimoApp : public CWinApp {
 public:

@@ -2,7 +2,7 @@
 // every tick of the frame timer draws one frame.
 #pragma once
 
-#include "platform/framework/framework.h"
+#include "framework/framework.h"
 #include "res/resource.h"
 
 class CVestrimoDlg : public CDialogEx {

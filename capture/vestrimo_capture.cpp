@@ -9,7 +9,7 @@
 #include "capture/capture_paths.h"
 #include "capture/capture_png.h"
 #include "capture/capture_source.h"
-#include "platform/framework/win_app.h"
+#include "framework/win_app.h"
 #include "platform/windows_api.h"
 
 namespace {

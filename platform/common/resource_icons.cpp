@@ -1,5 +1,5 @@
 // Icons and the common-control switch for the backends that keep an icon as its group of
-// images in the program's resources and draw it themselves (headless, web); X11 has its own.
+// images in the program's resources and draw it themselves (headless, web, Wayland), not X11.
 #include <map>
 
 #include "platform/common/resource_icons.h"

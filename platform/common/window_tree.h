@@ -1,5 +1,5 @@
-// The window tree of the backends whose windows are rectangles inside one surface (headless,
-// web): windows made from dialog templates, their geometry, the message queue with its timers,
+// The window tree of the backends whose windows are rectangles in one surface (headless, web,
+// Wayland): windows made from dialog templates, their geometry, the message queue with its timers,
 // dispatch and painting. window_tree.cpp, window_tree_messages.cpp and window_tree_paint.cpp
 // define those functions of backend.h in this namespace; a backend supplies only the hooks
 // below, and binds the functions to itself (VESTRIMO_BIND_ON_TREE) or to its table.

@@ -1,6 +1,6 @@
 // GDI and WGL in a page: the page's one canvas is the drawing surface, given to the first
 // window that gets a pixel format, with a WebGL 2 context whose attributes are that format.
-// The rendering context is our OpenGL 1.1 subset over it (platform/gl11). SwapBuffers
+// The rendering context is our OpenGL 1.1 subset over it (gl11/). SwapBuffers
 // counts the frame; the browser shows the drawing buffer when the program next waits.
 // The canvas's drawing buffer may hold more pixels than the window (devicePixelRatio): the
 // layer scales the program's viewport to it. A context the browser takes away is waited for,
@@ -13,9 +13,9 @@
 #include <set>
 #include <vector>
 
+#include "gl11/gl11_context.h"
 #include "platform/backend.h"
 #include "platform/common/owned_handles.h"
-#include "platform/gl11/gl11_context.h"
 #include "platform/web/web_internal.h"
 #include "platform/web/web_page.h"
 

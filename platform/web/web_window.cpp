@@ -8,7 +8,7 @@
 //   clock; the page's keyboard and close box become messages (web_messages, web_page)
 // - icons: the page's own (<link rel="icon">); DrawIcon draws nothing: a page is never
 //   minimised, so no icon is ever drawn in it
-// - OpenGL: our OpenGL 1.1 subset over the canvas's WebGL 2 context (web_gl, platform/gl11)
+// - OpenGL: our OpenGL 1.1 subset over the canvas's WebGL 2 context (web_gl, gl11/)
 // - start-up: the page must offer WebGL 2 (web_start)
 // - not done: minimising (a page has no such state), moving windows, a second top-level
 //   window at once: the page has room for one

@@ -17,7 +17,7 @@
 namespace x11 {
 
 // Every function of the contract, defined in this namespace (backend_table.h); the Linux
-// program reaches them through the table of x11_start.cpp.
+// program reaches them through the table of x11_table.cpp.
 VESTRIMO_BACKEND_FUNCTIONS(VESTRIMO_DECLARE_ALL, )
 
 struct Window {

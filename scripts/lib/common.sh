@@ -1,9 +1,9 @@
 # The scripts' small library: where the project is, its version, messages, commands that need
 # root, and clean-up on exit. Every script sources this file first, which brings packages.sh
 # and build.sh (build_preset) along; the others in scripts/lib/ (xvfb.sh, windows.sh,
-# wine32.sh, web.sh, wayland.sh) are sourced where a script needs them.
-# Programs that other programs run (CTest's Wine runner, the web server, the install checks)
-# live in scripts/libexec/, not here: nothing in scripts/lib/ is run on its own.
+# wine32.sh, web.sh, wayland.sh) are sourced where a script needs them. Programs that other
+# programs run (CTest's Wine runner, the web server) live in scripts/libexec/, not here:
+# nothing in scripts/lib/ is run on its own.
 
 VESTRIMO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 VESTRIMO_LIB="$VESTRIMO_ROOT/scripts/lib"

@@ -15,8 +15,8 @@ public:
     int height() const { return height_; }
 
 private:
-    // The window system's handles: EGL's display, surface and context, or the hidden
-    // window, its device context and the WGL context.
+    // The window system's handles: on Linux the EglTestSurface in surface_; on Windows the
+    // hidden window, its device context and the WGL context.
     void* display_ = nullptr;
     void* surface_ = nullptr;
     void* context_ = nullptr;

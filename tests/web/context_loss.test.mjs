@@ -11,6 +11,7 @@ import { after, before, test } from 'node:test';
 import { serveDirectory } from '../../scripts/libexec/web_server.mjs';
 import { launchChromium } from './support/browser.mjs';
 import { topRowFirst, REQUIRED_FRACTION, TOLERANCE, agreement } from './support/pictures.mjs';
+import { countProgramTurns, waitForProgramTurns } from './support/demo_page.mjs';
 import { CAPTURE, PAGE_DIR } from './support/paths.mjs';
 import { readPng } from './support/png.mjs';
 
@@ -99,6 +100,7 @@ test('after loseContext and restoreContext the frames come back as on Linux, wit
   page.on('console', (message) => messages.push(`${message.type()}: ${message.text()}`));
   page.on('pageerror', (error) => messages.push(`pageerror: ${error}`));
   await page.addInitScript(installHook);
+  await page.addInitScript(countProgramTurns);
   await page.goto(server.url);
   await page.waitForFunction(() => window.vestrimoSwaps.length >= 3, null, { timeout: 30000 });
   assertLinuxFrame(await readComingFrame(page));
@@ -112,9 +114,9 @@ test('after loseContext and restoreContext the frames come back as on Linux, wit
   const status = await page.locator('#vestrimo-status').textContent();
   assert.match(status, /waits/);
   assert.doesNotMatch(status, /reload/i);
-  // Nothing is presented while the context is gone.
+  // Nothing is presented while the context is gone, though the program's frames go on.
   const swaps = await page.evaluate(() => window.vestrimoSwaps.length);
-  await page.waitForTimeout(300);
+  await waitForProgramTurns(page, await page.evaluate(() => window.vestrimoTurns), 5);
   assert.equal(await page.evaluate(() => window.vestrimoSwaps.length), swaps);
 
   await page.evaluate(() => window.vestrimoLoser.restoreContext());

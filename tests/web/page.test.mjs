@@ -5,7 +5,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { serveDirectory } from '../../scripts/libexec/web_server.mjs';
 import { launchChromium, openPage } from './support/browser.mjs';
-import { openDemo, swapCount } from './support/demo_page.mjs';
+import { openDemo, swapCount, waitForPageFrames } from './support/demo_page.mjs';
 import { PAGE_DIR } from './support/paths.mjs';
 import { decodePng } from './support/png.mjs';
 
@@ -141,9 +141,9 @@ describe('ending', () => {
       await waitForFrames(page, 3);
       await way.end(page);
       await assertEndedNormally(page);
-      // No frame follows the end.
+      // No frame follows the end: ten of the page's own frames, four of the program's periods.
       const frames = await swapCount(page);
-      await page.waitForTimeout(200);
+      await waitForPageFrames(page, 10);
       assert.equal(await swapCount(page), frames);
       assert.deepEqual(consoleErrors, []);
       await page.close();
@@ -175,7 +175,7 @@ describe('a browser without WebGL 2', () => {
       assert.equal(await page.locator('#vestrimo-window').isHidden(), true);
       // The message stays, whatever the program does after.
       await page.keyboard.press('Escape');
-      await page.waitForTimeout(200);
+      await waitForPageFrames(page, 10);
       assert.equal(await page.locator('#vestrimo-status').getAttribute('data-state'), 'no-webgl');
       assert.deepEqual(consoleErrors, []);
       await page.close();

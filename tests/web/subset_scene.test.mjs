@@ -7,7 +7,7 @@
 // different from the same segment drawn from A to B, so where two outlined triangles of
 // different colours share an edge (each draws it, in opposite directions) the first one's
 // colour shows through the second's in places. The layer hands the edges to WebGL as Mesa
-// takes them; on Mesa's OpenGL ES the scene matches at 100 % (tests/platform/gl11). (The
+// takes them; on Mesa's OpenGL ES the scene matches at 100 % (tests/gl11). (The
 // same WebGL draws nothing of a segment with an end behind the eye, such as the scene's z
 // axis; the layer clips those at the near plane itself.)
 import assert from 'node:assert/strict';

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/gl11/gl11_context.h"
+#include "gl11/gl11_context.h"
 #include "tests/support/subset_scene.h"
 
 // clang-format off

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "capture/capture_source.h"
-#include "platform/framework/win_app.h"
+#include "framework/win_app.h"
 
 namespace {
 

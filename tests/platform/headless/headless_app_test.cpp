@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/win_app.h"
 #include "platform/backend.h"
-#include "platform/framework/win_app.h"
 #include "platform/headless/headless_control.h"
 
 namespace {

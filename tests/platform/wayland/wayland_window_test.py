@@ -12,7 +12,6 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -69,8 +68,14 @@ class SwayTest(unittest.TestCase):
                 if scale == 2:
                     # The output goes back to scale 1 under the running program.
                     sway.msg("output", "HEADLESS-1", "resolution", "1600x1000", "scale", "1")
-                    time.sleep(0.5)
-                    self.assertEqual(sway.screenshot().drawing_area()[2:], (750, 559))
+                    # Until the compositor shows the change: each screenshot is its latest frame.
+                    seen = []
+
+                    def scaled_back():
+                        area = sway.screenshot().drawing_area()
+                        seen.append(area and area[2:])
+                        return seen[-1] == (750, 559)
+                    self.assertTrue(wait_for(scaled_back), f"drawing area sizes seen: {seen[-3:]}")
                 self.assertIsNone(program.poll(), stderr_of(program))
                 self.assertEqual(stderr_of(program), "")
                 clean_up()

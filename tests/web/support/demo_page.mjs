@@ -45,3 +45,42 @@ export async function readFrame(page, frame, timeout = 60000) {
 export function swapCount(page) {
   return page.evaluate(() => window.vestrimoSwaps.length);
 }
+
+// Runs in the page, after the frame hook: counts the program's turns in
+// window.vestrimoTurns. The program sets Module.vestrimoWake afresh each time it waits for
+// its next message or timer (platform/web/web_page.cpp), so a turn is one timer message,
+// one frame counted, whether or not the frame could be shown.
+export function countProgramTurns() {
+  window.Module ??= {};
+  window.vestrimoTurns = 0;
+  let wake = null;
+  Object.defineProperty(window.Module, 'vestrimoWake', {
+    configurable: true,
+    get: () => wake,
+    set: (value) => {
+      if (value) {
+        window.vestrimoTurns += 1;
+      }
+      wake = value;
+    },
+  });
+}
+
+// Waits until the program has taken `count` turns after the `since`-th.
+export async function waitForProgramTurns(page, since, count) {
+  await page.waitForFunction(([from, n]) => window.vestrimoTurns >= from + n, [since, count]);
+}
+
+// Waits for `count` frames of the page's own (requestAnimationFrame): the browser has gone on
+// drawing, so whatever the program had to show meanwhile would be there.
+export async function waitForPageFrames(page, count) {
+  await page.evaluate(
+    (n) =>
+      new Promise((resolve) => {
+        let left = n;
+        const tick = () => (--left <= 0 ? resolve() : requestAnimationFrame(tick));
+        requestAnimationFrame(tick);
+      }),
+    count,
+  );
+}

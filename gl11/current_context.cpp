@@ -1,0 +1,55 @@
+// Creation, selection and destruction of the layer's contexts. The current context is one per
+// thread, like the ES context it draws into.
+#include <new>
+
+#include "gl11/context.h"
+#include "gl11/gl11_context.h"
+
+namespace {
+
+thread_local Gl11Context* g_current = nullptr;
+
+}  // namespace
+
+Gl11Context* Gl11CreateContext() {
+    Gl11Context* context = new (std::nothrow) Gl11Context;
+    if (context == nullptr) {
+        return nullptr;
+    }
+    if (!gl11::CreateEsRenderer(&context->renderer)) {
+        delete context;
+        return nullptr;
+    }
+    return context;
+}
+
+void Gl11MakeCurrent(Gl11Context* context) {
+    g_current = context;
+}
+
+void Gl11DestroyContext(Gl11Context* context) {
+    if (context == nullptr) {
+        return;
+    }
+    if (g_current == context) {
+        g_current = nullptr;
+    }
+    gl11::DestroyEsRenderer(&context->renderer);
+    delete context;
+}
+
+namespace gl11 {
+
+Gl11Context* CurrentGl11Context() {
+    return g_current;
+}
+
+Gl11Context* Gl11ContextOutsideBegin() {
+    return g_current != nullptr && !g_current->insideBegin ? g_current : nullptr;
+}
+
+Mat4& CurrentMatrix(Gl11Context* context) {
+    return context->projectionMode ? context->projection : context->modelView;
+}
+
+}  // namespace gl11

@@ -1,0 +1,393 @@
+#!/usr/bin/env bash
+# Tests what a user or another project gets from an existing build: the installed tree, its
+# desktop entry, software-centre metadata, manual pages and changelog, the engine's headers
+# (each compiles on its own) and library (the whole of it links), its API reference, the
+# examples built against it through CMake and pkg-config (the GLFW and SDL2 ones drawing the
+# capture tool's frames on the X display), and the .deb packages, which lintian must accept
+# without an error or a warning. Everything happens in a temporary folder; nothing is
+# installed system-wide. Starts a private Xvfb when there is no DISPLAY.
+# Usage: tests/install/test_install.sh BUILD_DIR. Exits non-zero on failure.
+set -euo pipefail
+source "$(dirname "$0")/../../scripts/lib/common.sh"
+source "$VESTRIMO_LIB/xvfb.sh"
+
+build="$(cd "${1:?usage: test_install.sh BUILD_DIR}" && pwd)"
+version="$(vestrimo_version)"
+# Debian's multiarch folder, where the library, the CMake package and the .pc file go.
+libdir="lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)"
+# The demonstration drawn without a display, whose frames the examples must equal, and the
+# tool that compares two pictures.
+capture_tool="$build/capture/vestrimo-capture"
+frame_compare="$build/tests/support/frame-compare"
+# The public classes, each with a page of the reference.
+classes=(Vec3 Matrix4 Placement Camera Light Material Mesh Triangle Model Scene RenderEngine)
+
+[ -n "${DISPLAY:-}" ] || start_xvfb
+work="$(mktemp -d)"
+on_exit rm -rf "'$work'"
+
+failures=0
+fail() {
+    printf 'FAIL: %s\n' "$*" >&2
+    failures=$((failures + 1))
+}
+# Runs a command quietly; on failure shows its output and counts the failure.
+check() {
+    local what="$1"
+    shift
+    local out
+    if ! out="$("$@" 2>&1)"; then
+        printf '%s\n' "$out" >&2
+        fail "$what"
+    fi
+}
+
+# Width and height of a PNG, from its IHDR chunk.
+png_size() {
+    od -An -tu1 -j16 -N8 "$1" |
+        awk '{ printf "%dx%d\n", (($1 * 256 + $2) * 256 + $3) * 256 + $4,
+                                 (($5 * 256 + $6) * 256 + $7) * 256 + $8 }'
+}
+
+# ---- The installed tree.
+
+prefix="$work/prefix"
+say "installing into a temporary prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+for f in bin/vestrimo bin/vestrimo-capture; do
+    [ -x "$prefix/$f" ] || fail "$f is missing or not executable"
+done
+for f in share/applications/org.example.Vestrimo.desktop \
+    share/metainfo/org.example.Vestrimo.metainfo.xml \
+    share/man/man1/vestrimo.1.gz share/man/man1/vestrimo-capture.1.gz \
+    share/doc/vestrimo/README.md share/doc/vestrimo/LICENSE \
+    share/doc/vestrimo/copyright share/doc/vestrimo/changelog.gz \
+    share/doc/vestrimo-dev/copyright share/doc/vestrimo-dev/changelog.gz \
+    include/vestrimo/math/vec3.h include/vestrimo/math/matrix4.h \
+    include/vestrimo/scene/scene.h include/vestrimo/engine/render_engine.h \
+    share/doc/vestrimo-dev/html/index.html share/doc/vestrimo-dev/examples/CMakeLists.txt \
+    share/doc/vestrimo-dev/examples/Makefile share/doc/vestrimo-dev/examples/glfw_cube.cpp \
+    share/doc/vestrimo-dev/examples/sdl2_cube.cpp \
+    share/doc/vestrimo-dev/examples/scene_round_trip.cpp \
+    "$libdir/libvestrimo.a" "$libdir/pkgconfig/vestrimo.pc" \
+    "$libdir/cmake/Vestrimo/VestrimoConfig.cmake" \
+    "$libdir/cmake/Vestrimo/VestrimoConfigVersion.cmake" \
+    "$libdir/cmake/Vestrimo/VestrimoTargets.cmake"; do
+    [ -f "$prefix/$f" ] || fail "$f is missing"
+done
+for f in share/man/man1/vestrimo.1 share/man/man1/vestrimo-capture.1 \
+    share/applications/vestrimo.desktop lib/libvestrimo.a lib/pkgconfig/vestrimo.pc; do
+    [ ! -e "$prefix/$f" ] || fail "$f is installed beside or instead of its proper place"
+done
+for size in 16 24 32 48 256; do
+    icon="$prefix/share/icons/hicolor/${size}x${size}/apps/vestrimo.png"
+    if [ ! -f "$icon" ]; then
+        fail "no ${size}x${size} icon"
+    elif [ "$(png_size "$icon")" != "${size}x${size}" ]; then
+        fail "the ${size}x${size} icon is $(png_size "$icon") pixels"
+    fi
+done
+
+for class in "${classes[@]}"; do
+    [ -f "$prefix/share/doc/vestrimo-dev/html/class$class.html" ] ||
+        fail "the reference has no page for $class"
+done
+
+# Installed headers name each other as <vestrimo/...>: a consumer's include path holds
+# include/ alone.
+if grep -rn '#include "' "$prefix/include/vestrimo"; then
+    fail "installed headers include each other by source-tree paths"
+fi
+
+say "compiling each installed header on its own"
+while IFS= read -r header; do
+    name="${header#"$prefix/include/"}"
+    # Every file a header names, in an include or a comment, is installed: a source file or a
+    # path of the source tree is not.
+    for named in $(grep -ohE '[A-Za-z0-9_./]+\.(h|c|cc|cpp)\b' "$header" | sort -u); do
+        case "$named" in
+        vestrimo/*) [ -f "$prefix/include/$named" ] || fail "$name names $named, not installed" ;;
+        */* | *.c | *.cc | *.cpp) fail "$name names $named, which is not installed" ;;
+        esac
+    done
+    for std in c++17 c++20; do
+        check "$name on its own with -std=$std" \
+            "${CXX:-c++}" -std="$std" -Wall -Wextra -Wpedantic -Werror -fsyntax-only -x c++ \
+            -I"$prefix/include" - <<<"#include <$name>"
+    done
+done < <(find "$prefix/include/vestrimo" -name '*.h' | sort)
+
+# Every object of the archive, linked whether used or not, finds what it needs in the
+# package's declared dependencies alone. Usage: whole_archive_links PKG_CONFIG_DIR WHAT.
+printf 'int main() { return 0; }\n' >"$work/whole.cpp"
+whole_archive_links() {
+    local libs
+    if ! libs="$(PKG_CONFIG_PATH="$1" pkg-config --libs vestrimo)"; then
+        fail "pkg-config does not find vestrimo in $2"
+        return
+    fi
+    # shellcheck disable=SC2086
+    check "linking the whole archive of $2 with pkg-config's flags" \
+        "${CXX:-c++}" "$work/whole.cpp" -Wl,--whole-archive $libs -Wl,--no-whole-archive \
+        -o "$work/whole"
+}
+say "linking the whole archive"
+whole_archive_links "$prefix/$libdir/pkgconfig" "the installed tree"
+mkdir -p "$work/whole-cmake"
+cp "$work/whole.cpp" "$work/whole-cmake/"
+cat >"$work/whole-cmake/CMakeLists.txt" <<'EOF'
+cmake_minimum_required(VERSION 3.24)
+project(WholeArchive LANGUAGES CXX)
+find_package(Vestrimo REQUIRED)
+add_executable(whole whole.cpp)
+target_link_libraries(whole PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,Vestrimo::engine>")
+EOF
+check "configuring a program that links the whole archive with Vestrimo::engine" \
+    cmake -S "$work/whole-cmake" -B "$work/whole-cmake/build" -G Ninja \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON
+check "linking the whole archive with Vestrimo::engine" cmake --build "$work/whole-cmake/build"
+
+# The gzip header of a reproducible file: no stored name (flag 0x08) and a zero time stamp.
+gzip_is_reproducible() {
+    local header
+    read -r -a header < <(od -An -tu1 -N8 "$1")
+    [ "${header[0]}" = 31 ] && [ "${header[1]}" = 139 ] && [ $((header[3] & 8)) -eq 0 ] &&
+        [ "${header[4]}${header[5]}${header[6]}${header[7]}" = 0000 ]
+}
+
+say "checking the desktop entry, the software-centre metadata and the manual pages"
+out="$(desktop-file-validate "$prefix/share/applications/org.example.Vestrimo.desktop" 2>&1)" ||
+    true
+[ -z "$out" ] || fail "desktop-file-validate: $out"
+# Validates the metainfo file and that the desktop entry it names is installed beside it.
+appstream_check() {
+    local root="$1" out
+    out="$(appstreamcli validate-tree --pedantic --no-color "$root" 2>&1)" ||
+        fail "appstreamcli validate-tree $root:"$'\n'"$out"
+    if grep -E '^ *[EW]: ' <<<"$out"; then
+        fail "appstreamcli validate-tree $root reports errors or warnings"
+    fi
+}
+appstream_check "$prefix"
+metainfo="$prefix/share/metainfo/org.example.Vestrimo.metainfo.xml"
+grep -q "<release version=\"$version\" date=\"[0-9]\{4\}-[0-9]\{2\}-[0-9]\{2\}\"" "$metainfo" ||
+    fail "the metainfo file's releases do not list $version with a date"
+for page in vestrimo.1 vestrimo-capture.1; do
+    gz="$prefix/share/man/man1/$page.gz"
+    gzip_is_reproducible "$gz" || fail "$page.gz keeps a name or time stamp"
+    out="$(gzip -dc "$gz" | groff -man -ww -z 2>&1)" || true
+    [ -z "$out" ] || fail "groff on $page: $out"
+    gzip -dc "$gz" | grep -q "Vestrimo $version" || fail "$page does not name $version"
+done
+for package in vestrimo vestrimo-dev; do
+    doc="$prefix/share/doc/$package"
+    gzip_is_reproducible "$doc/changelog.gz" || fail "$package's changelog.gz keeps a name or time stamp"
+    gzip -dc "$doc/changelog.gz" >"$work/changelog" || fail "$package's changelog.gz is not gzip"
+    [ "$(dpkg-parsechangelog -l "$work/changelog" -S Version 2>&1)" = "$version" ] ||
+        fail "$package's changelog does not begin with $version"
+    # The copyright file is machine-readable and its licence text is LICENSE's, word for word.
+    head -n1 "$doc/copyright" |
+        grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        fail "$package's copyright file is not in the machine-readable format"
+    diff <(awk '/^License: Expat$/ { text = ""; next } { text = text $0 "\n" }
+                END { printf "%s", text }' "$doc/copyright" | sed 's/^ //; s/^\.$//') \
+        <(sed -n '/^Permission/,$p' "$VESTRIMO_ROOT/LICENSE") >/dev/null ||
+        fail "$package's copyright file does not carry LICENSE's terms"
+done
+
+# ---- The CMake package's version rule: same major version, this one or older.
+
+say "checking the package version rule"
+cat >"$work/compatible.cmake" <<'EOF'
+include(${VERSION_FILE})
+message("${PACKAGE_VERSION_COMPATIBLE}")
+EOF
+while read -r asked expected; do
+    result="$(cmake -DPACKAGE_FIND_VERSION="$asked" -DPACKAGE_FIND_VERSION_MAJOR="${asked%%.*}" \
+        -DVERSION_FILE="$prefix/$libdir/cmake/Vestrimo/VestrimoConfigVersion.cmake" \
+        -P "$work/compatible.cmake" 2>&1)" || true
+    [ "$result" = "$expected" ] ||
+        fail "find_package(Vestrimo $asked): compatible '$result', want $expected"
+done <<'EOF'
+1 TRUE
+1.0 TRUE
+1.0.0.1 TRUE
+1.0.0.2 FALSE
+1.1 FALSE
+0.9 FALSE
+2.0 FALSE
+EOF
+
+# ---- The examples, with find_package and with pkg-config.
+
+expected_example="2 cameras, 1 lights
+camera 0 at (1.000, 1.000, 8.000), roll 0.000, pitch 0.000, yaw 180.000
+camera 1 at (-4.000, 2.500, 0.000), roll 0.000, pitch -15.000, yaw 90.000
+light 0: GL_LIGHT0 on, at (2.000, 5.000, 1.000)"
+run_example() {
+    local how="$1" program="$2"
+    local out
+    if ! out="$("$program" "$work/$how.scene" 2>&1)"; then
+        fail "the example built with $how failed: $out"
+    elif [ "$out" != "$expected_example" ]; then
+        fail "the example built with $how printed:"$'\n'"$out"
+    fi
+}
+
+# The demonstration's frames 1, 46 and 91 as a windowed example draws them equal the capture
+# tool's, pixel for pixel. Usage: draws_demo_frames PROGRAM WHAT.
+checked_frames=(0001 0046 0091)
+draws_demo_frames() {
+    local program="$1" what="$2" out="$work/frames-$2" frame
+    if [ ! -x "$program" ]; then
+        fail "$what was not built"
+        return
+    fi
+    mkdir -p "$out"
+    check "$what drawing 91 frames" timeout 120 "$program" 91 "$out"
+    for frame in "${checked_frames[@]}"; do
+        if [ ! -f "$out/frame-$frame.ppm" ]; then
+            fail "$what wrote no frame $frame"
+            continue
+        fi
+        check "$what's frame $frame against the capture tool's" \
+            "$frame_compare" "$out/frame-$frame.ppm" "$work/capture/frame-$frame.png"
+    done
+}
+
+say "building the examples with find_package(Vestrimo)"
+check "configuring the examples with CMAKE_PREFIX_PATH" \
+    cmake -S "$prefix/share/doc/vestrimo-dev/examples" -B "$work/example-cmake" -G Ninja \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON
+check "building the examples with CMake" cmake --build "$work/example-cmake"
+run_example cmake "$work/example-cmake/scene_round_trip"
+
+say "running the GLFW and SDL2 examples on display $DISPLAY"
+check "vestrimo-capture --frames 91" "$capture_tool" --frames 91 --out "$work/capture"
+draws_demo_frames "$work/example-cmake/glfw_cube" glfw_cube
+draws_demo_frames "$work/example-cmake/sdl2_cube" sdl2_cube
+
+say "building the example with pkg-config"
+if pc_version="$(PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig" pkg-config --modversion vestrimo)" &&
+    flags="$(PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig" pkg-config --cflags --libs vestrimo)"; then
+    [ "$pc_version" = "$version" ] || fail "pkg-config says version $pc_version"
+    # shellcheck disable=SC2086
+    check "compiling the example with pkg-config's flags" \
+        "${CXX:-c++}" "$VESTRIMO_ROOT/examples/scene_round_trip.cpp" $flags \
+        -o "$work/example-pkg-config"
+    run_example pkg-config "$work/example-pkg-config"
+    # The examples' own Makefile, which asks pkg-config for the engine and SDL2.
+    mkdir -p "$work/example-make"
+    check "building sdl2_cube with the examples' Makefile" \
+        make -C "$work/example-make" -f "$prefix/share/doc/vestrimo-dev/examples/Makefile" \
+        VPATH="$prefix/share/doc/vestrimo-dev/examples" PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig"
+    draws_demo_frames "$work/example-make/sdl2_cube" sdl2_cube-make
+else
+    fail "pkg-config does not find vestrimo in the prefix"
+fi
+
+# ---- The Debian packages.
+
+say "building the .deb packages"
+check "cpack -G DEB" cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/deb"
+arch="$(dpkg --print-architecture)"
+deb="$work/deb/vestrimo_${version}_${arch}.deb"
+dev_deb="$work/deb/vestrimo-dev_${version}_${arch}.deb"
+for d in "$deb" "$dev_deb"; do
+    [ -f "$d" ] || { fail "no package $(basename "$d")"; continue; }
+    [ "$(dpkg-deb -f "$d" Version)" = "$version" ] ||
+        fail "$(basename "$d"): Version is not $version"
+    [ -n "$(dpkg-deb -f "$d" Depends)" ] || fail "$(basename "$d"): Depends is empty"
+    [ -n "$(dpkg-deb -f "$d" Maintainer)" ] || fail "$(basename "$d"): no Maintainer"
+    if dpkg-deb -c "$d" | awk '{print $6}' | grep -v '^\./usr/'; then
+        fail "$(basename "$d") holds files outside /usr"
+    fi
+done
+
+if [ -f "$deb" ]; then
+    [ "$(dpkg-deb -f "$deb" Section)" = "graphics" ] || fail "vestrimo's Section is not graphics"
+    dpkg-deb -f "$deb" Depends | grep -q 'libc6' ||
+        fail "vestrimo's Depends is not computed from its binaries"
+    # Both window systems' libraries, and libdecor's plugin that draws Wayland title bars.
+    for lib in libx11-6 libwayland-client0 libdecor-0-0 libxkbcommon0 libegl1; do
+        dpkg-deb -f "$deb" Depends | grep -q "\b$lib\b" || fail "vestrimo's Depends lacks $lib"
+    done
+    dpkg-deb -f "$deb" Recommends | grep -q 'libdecor-0-plugin-1-cairo' ||
+        fail "vestrimo does not recommend libdecor's cairo plugin"
+    contents="$(dpkg-deb -c "$deb" | awk '{print $6}')"
+    for f in usr/bin/vestrimo usr/bin/vestrimo-capture \
+        usr/share/applications/org.example.Vestrimo.desktop \
+        usr/share/metainfo/org.example.Vestrimo.metainfo.xml \
+        usr/share/icons/hicolor/48x48/apps/vestrimo.png usr/share/man/man1/vestrimo.1.gz \
+        usr/share/doc/vestrimo/copyright usr/share/doc/vestrimo/changelog.gz; do
+        grep -qx "\./$f" <<<"$contents" || fail "vestrimo's package lacks /$f"
+    done
+    if grep -q '^\./usr/include/' <<<"$contents"; then
+        fail "vestrimo's package holds the headers"
+    fi
+
+    say "running vestrimo-capture from the unpacked package"
+    dpkg -x "$deb" "$work/root"
+    appstream_check "$work/root/usr"
+    check "the packaged vestrimo-capture --frames 3" \
+        "$work/root/usr/bin/vestrimo-capture" --frames 3 --out "$work/frames"
+    for n in 1 2 3; do
+        [ -s "$work/frames/frame-000$n.png" ] ||
+            fail "the packaged vestrimo-capture wrote no frame $n"
+    done
+    [ ! -e "$work/frames/frame-0004.png" ] ||
+        fail "the packaged vestrimo-capture wrote a fourth frame"
+fi
+if [ -f "$dev_deb" ]; then
+    contents="$(dpkg-deb -c "$dev_deb" | awk '{print $6}')"
+    for f in usr/include/vestrimo/scene/scene.h "usr/$libdir/libvestrimo.a" \
+        "usr/$libdir/cmake/Vestrimo/VestrimoConfig.cmake" "usr/$libdir/pkgconfig/vestrimo.pc" \
+        usr/share/doc/vestrimo-dev/copyright usr/share/doc/vestrimo-dev/changelog.gz \
+        usr/share/doc/vestrimo-dev/html/index.html usr/share/doc/vestrimo-dev/examples/glfw_cube.cpp \
+        usr/share/doc/vestrimo-dev/examples/sdl2_cube.cpp; do
+        grep -qx "\./$f" <<<"$contents" || fail "vestrimo-dev's package lacks /$f"
+    done
+
+    # The packaged engine, its library stripped of debug sections, still builds the example,
+    # through both its CMake package and its .pc file where the package puts them.
+    say "building the examples against the unpacked vestrimo-dev package"
+    dpkg -x "$dev_deb" "$work/dev-root"
+    check "configuring the examples against the package" \
+        cmake -S "$work/dev-root/usr/share/doc/vestrimo-dev/examples" -B "$work/example-deb" \
+        -G Ninja -DCMAKE_PREFIX_PATH="$work/dev-root/usr" -DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON
+    check "building the examples against the package" cmake --build "$work/example-deb"
+    run_example deb-cmake "$work/example-deb/scene_round_trip"
+    draws_demo_frames "$work/example-deb/glfw_cube" glfw_cube-deb
+    whole_archive_links "$work/dev-root/usr/$libdir/pkgconfig" "the package"
+    if flags="$(PKG_CONFIG_PATH="$work/dev-root/usr/$libdir/pkgconfig" \
+        pkg-config --cflags --libs vestrimo)"; then
+        # shellcheck disable=SC2086
+        check "compiling the example with the package's pkg-config flags" \
+            "${CXX:-c++}" "$VESTRIMO_ROOT/examples/scene_round_trip.cpp" $flags \
+            -o "$work/example-deb-pkg-config"
+        run_example deb-pkg-config "$work/example-deb-pkg-config"
+    else
+        fail "pkg-config does not find vestrimo in the unpacked package"
+    fi
+fi
+
+# Lintian's errors and warnings fail the stage; its informational and pedantic notes are shown.
+say "running lintian on the packages"
+for d in "$deb" "$dev_deb"; do
+    [ -f "$d" ] || continue
+    if ! out="$(lintian -I --pedantic "$d" 2>"$work/lintian.err")" && [ -z "$out" ]; then
+        cat "$work/lintian.err" >&2
+        fail "lintian could not check $(basename "$d")"
+    fi
+    [ -z "$out" ] || printf '%s\n' "$out" | sed 's/^/    /'
+    if grep -q '^[EW]: ' <<<"$out"; then
+        fail "lintian reports errors or warnings on $(basename "$d")"
+    fi
+done
+
+if [ "$failures" -ne 0 ]; then
+    say "$failures install and package checks failed"
+    exit 1
+fi
+say "install and package checks passed"
