@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/window_handles.h"
+#include "vestrimo_api.h"
 
 class Scene;
 
@@ -12,7 +13,7 @@ class Scene;
 ///
 /// A program that makes its own context uses InitState(), Resize(), Clear(), Update() and
 /// Render() and swaps the buffers itself: see @ref drawing "Drawing in your own window".
-class RenderEngine {
+class VESTRIMO_API RenderEngine {
 public:
     /// @brief The scenes, an array of #sceneCount owned by the engine; null when empty.
     Scene* scenes;
@@ -75,4 +76,4 @@ public:
 };
 
 /// @brief The engine: the one RenderEngine, empty until AllocScenes().
-extern RenderEngine g_engine;
+extern VESTRIMO_API RenderEngine g_engine;
