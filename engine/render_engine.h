@@ -43,6 +43,15 @@ public:
     /// first call's values are used, for this call and every later one.
     /// @return 1 on success, 0 on failure.
     int Create(HWND window, unsigned int width, unsigned int height, int depthBits, int colorBits);
+    /// @brief Says whether the engine can draw in the OpenGL context that is current: call it
+    /// once the context is made current, before InitState().
+    ///
+    /// The engine draws with OpenGL 1.1's fixed functions and a depth test. A context that
+    /// lacks them takes the engine's calls and draws nothing; this tells why.
+    /// @return null when the engine can draw there; otherwise one sentence saying why not: no
+    /// current context, OpenGL ES, a core profile, a version below 1.1 or no depth buffer.
+    /// The text is the engine's own and stays valid.
+    const char* CheckContext() const;
     /// @brief Sets the engine's default OpenGL state: depth test (GL_LEQUAL), clear colour
     /// opaque black, flat shading, no culling, lighting off, GL_NORMALIZE on, filled polygons.
     void InitState();
