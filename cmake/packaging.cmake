@@ -54,6 +54,14 @@ an animated GIF.")
     set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
     set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
     set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+    # The loader's cache is refreshed by dpkg's ldconfig trigger, as Debian's libraries do
+    # (dist/linux/library/triggers); lintian warns of maintainer scripts that call ldconfig.
+    # CPack writes such scripts for a library under /usr/lib unless postinst and postrm are
+    # named among the extra control files; named but absent, they are left out, with a note.
+    set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/dist/linux/library/triggers
+        ${PROJECT_BINARY_DIR}/no-ldconfig-scripts/postinst
+        ${PROJECT_BINARY_DIR}/no-ldconfig-scripts/postrm)
+    set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
     set(CPACK_DEBIAN_LIBRARY_DESCRIPTION "Vestrimo scene engine: shared library
 Vector and matrix math, a scene graph of cameras, lights and models drawn
 with OpenGL 1.1, and a plain-text scene description file.
