@@ -349,8 +349,10 @@ examples_from_pkg_config() {
         check "linking a program with that shared object" \
             "${CXX:-c++}" "$plugin/host.cpp" -L"$plugin" -lcube -Wl,-rpath,"$plugin" \
             -o "$plugin/host"
-        if nm -D -C --defined-only "$plugin/libcube.so" | grep -E ' (Scene|RenderEngine)::'; then
-            fail "the shared object that links $what's archive exports the engine's names"
+        # The archive's own helpers stay hidden; its public names are the user's to export
+        # or not (-Wl,--exclude-libs,ALL).
+        if nm -D -C --defined-only "$plugin/libcube.so" | grep 'vestrimo::'; then
+            fail "the shared object that links $what's archive exports the engine's helpers"
         fi
         draws_demo_frames "$plugin/host" "plugin-$what"
     else
