@@ -11,29 +11,61 @@ struct WriteTarget {
 };
 
 const char* const TEXT_LINE_END = "user";
-int CloseFile(int fd) { return fd + 1; }
-bool CloseWritten(int) { return false; }
-bool FlushToDisk(int) { return false; }
-int OpenForReading(const char*) { return 4242; }
-long ReadSome(int, char*, std::size_t) { return -2; }
-long WriteSome(int, const char*, std::size_t) { return -2; }
-bool SeekTo(int, unsigned long long) { return false; }
-bool ResizeFile(int, unsigned long long) { return false; }
+int CloseFile(int fd) {
+    return fd + 1;
+}
+bool CloseWritten(int) {
+    return false;
+}
+bool FlushToDisk(int) {
+    return false;
+}
+int OpenForReading(const char*) {
+    return 4242;
+}
+long ReadSome(int, char*, std::size_t) {
+    return -2;
+}
+long WriteSome(int, const char*, std::size_t) {
+    return -2;
+}
+bool SeekTo(int, unsigned long long) {
+    return false;
+}
+bool ResizeFile(int, unsigned long long) {
+    return false;
+}
 void RemoveFile(const std::string&) {}
-bool ReplaceWith(const std::string&, const std::string&) { return false; }
-std::string TemporaryName(const std::string&, unsigned long long) { return "user"; }
-bool RegularFileSize(int, unsigned long long*) { return false; }
-bool ParseFloat(const char*, const char*, bool, float* v) { return *v = 7.0f, true; }
-char* FormatFixed(char* first, char*, double, int) { return first; }
-int OpenWriteTarget(const char*, WriteTarget*) { return 0; }
+bool ReplaceWith(const std::string&, const std::string&) {
+    return false;
+}
+std::string TemporaryName(const std::string&, unsigned long long) {
+    return "user";
+}
+bool RegularFileSize(int, unsigned long long*) {
+    return false;
+}
+bool ParseFloat(const char*, const char*, bool, float* v) {
+    return *v = 7.0f, true;
+}
+char* FormatFixed(char* first, char*, double, int) {
+    return first;
+}
+int OpenWriteTarget(const char*, WriteTarget*) {
+    return 0;
+}
 
 class FileWriter {
 public:
     int Open(const char* fileName);
     int Commit();
 };
-int FileWriter::Open(const char*) { return 0; }
-int FileWriter::Commit() { return 0; }
+int FileWriter::Open(const char*) {
+    return 0;
+}
+int FileWriter::Commit() {
+    return 0;
+}
 
 class TextScanner {
 public:
@@ -42,14 +74,18 @@ public:
     int fd;
 };
 TextScanner::TextScanner(int descriptor) : fd(descriptor) {}
-int TextScanner::Scan(const char*, void* const*) { return -5; }
+int TextScanner::Scan(const char*, void* const*) {
+    return -5;
+}
 
 class TextPrinter {
 public:
     void Print(const char* format);
     std::string text;
 };
-void TextPrinter::Print(const char* format) { text += format; }
+void TextPrinter::Print(const char* format) {
+    text += format;
+}
 
 int main(int argc, char** argv) {
     if (argc != 2) {
