@@ -1,7 +1,9 @@
 # What `cmake --install` puts where. On Linux: the two programs with their menu entry, icons,
-# manual pages and documents (component Runtime), and the engine for other projects: headers
-# under include/vestrimo/, the static library, a CMake package and a pkg-config file
-# (component Development). A Windows build installs the program and its documents only.
+# manual pages and documents (component Runtime, when VESTRIMO_PROGRAMS builds them), the
+# engine's shared library (component Library), and the engine for other projects: headers
+# under include/vestrimo/, the shared library's link, the static library, a CMake package and
+# pkg-config files (component Development). A Windows build installs the program and its
+# documents only.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -11,7 +13,8 @@ include(CMakePackageConfigHelpers)
 # time, but the Debian packages are made from the very build that `cmake --install --prefix`
 # installs anywhere, so on Debian and its derivatives the plain default "lib" becomes
 # lib/<triplet> whatever the prefix; any other CMAKE_INSTALL_LIBDIR is kept.
-if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING AND CMAKE_LIBRARY_ARCHITECTURE
+# Only our own build changes the cache: as another project's part we keep its choice.
+if(PROJECT_IS_TOP_LEVEL AND NOT WIN32 AND NOT CMAKE_CROSSCOMPILING AND CMAKE_LIBRARY_ARCHITECTURE
    AND EXISTS /etc/debian_version AND CMAKE_INSTALL_LIBDIR STREQUAL "lib")
     set(CMAKE_INSTALL_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE}
         CACHE PATH "Object code libraries (lib/${CMAKE_LIBRARY_ARCHITECTURE})" FORCE)
@@ -30,24 +33,6 @@ if(WIN32)
     return()
 endif()
 
-# ---- The programs, their menu entry, icons, manual pages and documents.
-
-install(TARGETS vestrimo vestrimo-capture RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-        COMPONENT Runtime)
-# The menu entry and what software centres show, both under the program's reverse-DNS id.
-install(FILES ${PROJECT_SOURCE_DIR}/dist/linux/org.example.Vestrimo.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT Runtime)
-install(FILES ${PROJECT_SOURCE_DIR}/dist/linux/org.example.Vestrimo.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT Runtime)
-
-# The 32-bit images of the window's own icon, as res/icon_generator wrote them: one source for
-# the pictures. These are every size the icon has at 32 bits.
-foreach(size 16 24 32 48 256)
-    install(FILES ${PROJECT_BINARY_DIR}/res/icon/app_icon_${size}_32.png
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-            RENAME vestrimo.png COMPONENT Runtime)
-endforeach()
-
 # Manual pages and the changelog are installed compressed, as Debian has them: gzip -9n stores
 # no name and no time stamp, so the same text always gives the same bytes.
 find_program(VESTRIMO_GZIP gzip REQUIRED)
@@ -59,78 +44,87 @@ function(vestrimo_gzip source output)
     set(vestrimo_gzipped ${vestrimo_gzipped} ${output} PARENT_SCOPE)
 endfunction()
 
-# The manual pages carry the project's version, filled in here rather than typed again.
-foreach(page vestrimo.1 vestrimo-capture.1)
-    configure_file(${PROJECT_SOURCE_DIR}/dist/linux/${page}.in ${PROJECT_BINARY_DIR}/man/${page}
-                   @ONLY)
-    vestrimo_gzip(${PROJECT_BINARY_DIR}/man/${page} ${PROJECT_BINARY_DIR}/man/${page}.gz)
-    install(FILES ${PROJECT_BINARY_DIR}/man/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+# ---- The programs, their menu entry, icons, manual pages and documents.
+
+if(VESTRIMO_PROGRAMS)
+    install(TARGETS vestrimo vestrimo-capture RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
             COMPONENT Runtime)
-endforeach()
+    # The menu entry and what software centres show, both under the program's reverse-DNS id.
+    install(FILES ${PROJECT_SOURCE_DIR}/dist/linux/org.example.Vestrimo.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT Runtime)
+    install(FILES ${PROJECT_SOURCE_DIR}/dist/linux/org.example.Vestrimo.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT Runtime)
+
+    # The 32-bit images of the window's own icon, as res/icon_generator wrote them: one source
+    # for the pictures. These are every size the icon has at 32 bits.
+    foreach(size 16 24 32 48 256)
+        install(FILES ${PROJECT_BINARY_DIR}/res/icon/app_icon_${size}_32.png
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+                RENAME vestrimo.png COMPONENT Runtime)
+    endforeach()
+    # The manual pages carry the project's version, filled in here rather than typed again.
+    foreach(page vestrimo.1 vestrimo-capture.1)
+        configure_file(${PROJECT_SOURCE_DIR}/dist/linux/${page}.in
+                       ${PROJECT_BINARY_DIR}/man/${page} @ONLY)
+        vestrimo_gzip(${PROJECT_BINARY_DIR}/man/${page} ${PROJECT_BINARY_DIR}/man/${page}.gz)
+        install(FILES ${PROJECT_BINARY_DIR}/man/${page}.gz
+                DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT Runtime)
+    endforeach()
+    install(FILES ${PROJECT_SOURCE_DIR}/README.md
+            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vestrimo COMPONENT Runtime)
+endif()
 vestrimo_gzip(${PROJECT_SOURCE_DIR}/dist/linux/changelog ${PROJECT_BINARY_DIR}/doc/changelog.gz)
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/doc)
 add_custom_target(vestrimo_compressed_docs ALL DEPENDS ${vestrimo_gzipped})
 
 # Each package's documents: the changelog and the licence as a machine-readable copyright file
 # (dist/linux/copyright, the terms of LICENSE), which is what Debian looks for. GNUInstallDirs
-# would name the folder after the project (Vestrimo); the packages are vestrimo and
-# vestrimo-dev. LICENSE itself goes to installed trees alone (component Licence, which no
-# package holds): in a package the copyright file already carries its text.
-foreach(package_component vestrimo:Runtime vestrimo-dev:Development)
+# would name the folder after the project (Vestrimo); the packages are vestrimo, libvestrimo1
+# and libvestrimo-dev. LICENSE itself goes to installed trees alone (component Licence, which
+# no package holds): in a package the copyright file already carries its text.
+set(vestrimo_package_components libvestrimo-dev:Development)
+if(VESTRIMO_SHARED_ENGINE)
+    list(APPEND vestrimo_package_components libvestrimo${PROJECT_VERSION_MAJOR}:Library)
+endif()
+if(VESTRIMO_PROGRAMS)
+    list(APPEND vestrimo_package_components vestrimo:Runtime)
+endif()
+foreach(package_component ${vestrimo_package_components})
     string(REPLACE ":" ";" package_component ${package_component})
     list(GET package_component 0 package)
     list(GET package_component 1 component)
     install(FILES ${PROJECT_SOURCE_DIR}/dist/linux/copyright ${PROJECT_BINARY_DIR}/doc/changelog.gz
             DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${component})
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/README.md
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vestrimo COMPONENT Runtime)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vestrimo COMPONENT Licence)
 
 # ---- The engine for other projects.
 
-# A consumer writes #include <vestrimo/scene/scene.h>. Inside the tree the headers include one
-# another from the source root ("math/vec3.h"); their installed copies say <vestrimo/math/vec3.h>
-# instead, so that a consumer's include path gets include/ alone and no folder named math/,
-# scene/ or platform/ that could hide one of its own. Installed: the headers of math/, scene/
-# and engine/ and every header of ours they include (the platform's type declarations), no
-# more. scene/color.h is a helper of the scene's sources, not part of the interface.
-file(GLOB vestrimo_header_queue RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
-     ${PROJECT_SOURCE_DIR}/math/*.h ${PROJECT_SOURCE_DIR}/scene/*.h
-     ${PROJECT_SOURCE_DIR}/engine/*.h)
-list(REMOVE_ITEM vestrimo_header_queue scene/color.h)
-set(vestrimo_public_headers)
-while(vestrimo_header_queue)
-    list(POP_FRONT vestrimo_header_queue header)
-    if(header IN_LIST vestrimo_public_headers)
-        continue()
-    endif()
-    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${header})
-        message(FATAL_ERROR "installed header included but not found: ${header}")
-    endif()
-    list(APPEND vestrimo_public_headers ${header})
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${header})
-
-    file(READ ${PROJECT_SOURCE_DIR}/${header} text)
-    string(REGEX MATCHALL "#include \"[^\"]+\"" includes "${text}")
-    foreach(line IN LISTS includes)
-        string(REGEX REPLACE "#include \"([^\"]+)\"" "\\1" included "${line}")
-        list(APPEND vestrimo_header_queue ${included})
-    endforeach()
-    string(REGEX REPLACE "#include \"([^\"]+)\"" "#include <vestrimo/\\1>" text "${text}")
-    file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/include/vestrimo/${header} CONTENT "${text}")
-
+# The headers written by cmake/public_headers.cmake, as a consumer includes them
+# (<vestrimo/scene/scene.h>).
+foreach(header ${vestrimo_public_headers})
     get_filename_component(folder ${header} DIRECTORY)
     install(FILES ${PROJECT_BINARY_DIR}/include/vestrimo/${header}
             DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vestrimo/${folder} COMPONENT Development)
-endwhile()
+endforeach()
 
-# Installed as libvestrimo.a and known to consumers as Vestrimo::engine.
-set_target_properties(vestrimo_engine PROPERTIES OUTPUT_NAME vestrimo EXPORT_NAME engine)
+# The shared library libvestrimo.so.1 (its own component, Debian's libvestrimo1) with the
+# link libvestrimo.so for building against it, known to consumers as Vestrimo::engine; the
+# static archive libvestrimo.a, position-independent so that it links into a consumer's own
+# shared object, as Vestrimo::engine_static. A shared library is not run: no execute bit.
+set_target_properties(vestrimo_engine PROPERTIES EXPORT_NAME engine_static)
 install(TARGETS vestrimo_engine EXPORT VestrimoTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+if(VESTRIMO_SHARED_ENGINE)
+    set_target_properties(vestrimo_engine_shared PROPERTIES EXPORT_NAME engine)
+    install(TARGETS vestrimo_engine_shared EXPORT VestrimoTargets
+            LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Library
+                    NAMELINK_COMPONENT Development
+                    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+            INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+endif()
 
 set(vestrimo_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Vestrimo)
 install(EXPORT VestrimoTargets NAMESPACE Vestrimo:: DESTINATION ${vestrimo_cmake_dir}
@@ -149,12 +143,15 @@ install(FILES ${PROJECT_BINARY_DIR}/cmake/VestrimoConfig.cmake
 install(FILES ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt ${PROJECT_SOURCE_DIR}/examples/Makefile
               ${PROJECT_SOURCE_DIR}/examples/scene_round_trip.cpp
               ${PROJECT_SOURCE_DIR}/examples/glfw_cube.cpp ${PROJECT_SOURCE_DIR}/examples/sdl2_cube.cpp
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vestrimo-dev/examples COMPONENT Development)
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/libvestrimo-dev/examples COMPONENT Development)
 
-# The .pc file finds its prefix from where it lies, so the installed tree can be moved.
+# The .pc files find their prefix from where they lie, so the installed tree can be moved.
+# vestrimo.pc gives the shared library, vestrimo-static.pc the archive.
 file(RELATIVE_PATH vestrimo_pc_to_prefix /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 string(REGEX REPLACE "/$" "" vestrimo_pc_to_prefix "${vestrimo_pc_to_prefix}")
-configure_file(${PROJECT_SOURCE_DIR}/cmake/vestrimo.pc.in
-               ${PROJECT_BINARY_DIR}/pkgconfig/vestrimo.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/vestrimo.pc
-        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT Development)
+foreach(pc vestrimo vestrimo-static)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/${pc}.pc.in ${PROJECT_BINARY_DIR}/pkgconfig/${pc}.pc
+                   @ONLY)
+    install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/${pc}.pc
+            DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT Development)
+endforeach()

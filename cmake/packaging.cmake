@@ -1,7 +1,9 @@
-# Packages made by CPack from the install rules. Linux: `cpack -G DEB` gives
-# vestrimo_<version>_<arch>.deb (the programs, menu entry, software-centre metadata, icons,
-# manual pages) and vestrimo-dev_<version>_<arch>.deb (the engine for other projects), each
-# with its copyright file and changelog, laid out as lintian expects. Windows: `cpack -G ZIP`
+# Packages made by CPack from the install rules. Linux: `cpack -G DEB` gives, as Debian ships
+# a library, vestrimo_<version>_<arch>.deb (the programs, menu entry, software-centre
+# metadata, icons, manual pages), libvestrimo1_<version>_<arch>.deb (the shared library, named
+# after its SONAME, with a shlibs file) and libvestrimo-dev_<version>_<arch>.deb (headers, the
+# library's link, the archive, CMake and pkg-config files, reference, examples), each with its
+# copyright file and changelog, laid out as lintian expects. Windows: `cpack -G ZIP`
 # gives Vestrimo-<version>-win32.zip or -win64.zip with the program, README and licence.
 set(VESTRIMO_PACKAGE_MAINTAINER "The Vestrimo authors <vestrimo@example.org>"
     CACHE STRING "Maintainer named in the packages")
@@ -20,14 +22,14 @@ else()
     set(CPACK_GENERATOR DEB)
     set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
     set(CPACK_DEB_COMPONENT_INSTALL ON)
-    set(CPACK_COMPONENTS_ALL Runtime Development)
+    set(CPACK_COMPONENTS_ALL Runtime Library Development)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VESTRIMO_PACKAGE_MAINTAINER})
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     # Depends from the libraries the binaries link (dpkg-shlibdeps).
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-    # What CPACK_STRIP_FILES leaves: the compiler's notes in the programs, debug sections in
-    # the static library.
+    # What CPACK_STRIP_FILES leaves: the compiler's notes in the programs and the shared
+    # library, debug sections in the static library.
     set(CPACK_VESTRIMO_STRIP ${CMAKE_STRIP})
     set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/strip_packaged.cmake)
     # Both packages come from one source, whose changelog (dist/linux/changelog) each carries.
@@ -45,16 +47,43 @@ with red, green and blue axis lines, one frame every 40 ms. vestrimo-capture
 renders the same frames without a display and writes them as PNG images and
 an animated GIF.")
 
-    # The static engine has no binaries to compute Depends from; a consumer links OpenGL and
-    # GLU, so it needs their development files.
-    set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME vestrimo-dev)
-    set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
-    set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libgl-dev, libglu1-mesa-dev | libglu-dev")
-    set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "Vestrimo scene engine: static library and headers
+    # The shared library's package is named after its SONAME, libvestrimo.so.1. Its shlibs
+    # file says that what links it needs this version or a later one of the same package.
+    set(vestrimo_library_package libvestrimo${PROJECT_VERSION_MAJOR})
+    set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME ${vestrimo_library_package})
+    set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
+    set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+    set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+    # The loader's cache is refreshed by dpkg's ldconfig trigger, as Debian's libraries do
+    # (dist/linux/library/triggers); lintian warns of maintainer scripts that call ldconfig.
+    # CPack writes such scripts for a library under /usr/lib unless postinst and postrm are
+    # named among the extra control files; named but absent, they are left out, with a note.
+    set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/dist/linux/library/triggers
+        ${PROJECT_BINARY_DIR}/no-ldconfig-scripts/postinst
+        ${PROJECT_BINARY_DIR}/no-ldconfig-scripts/postrm)
+    set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+    set(CPACK_DEBIAN_LIBRARY_DESCRIPTION "Vestrimo scene engine: shared library
 Vector and matrix math, a scene graph of cameras, lights and models drawn
-with OpenGL 1.1, and a plain-text scene description file. Use it from CMake
-with find_package(Vestrimo) and the target Vestrimo::engine, or through
-pkg-config --cflags --libs vestrimo.")
+with OpenGL 1.1, and a plain-text scene description file.
+.
+This package holds the shared library that programs built with the engine
+load.")
+
+    # The link, headers and archive: building against the engine needs the shared library
+    # of this very version, and OpenGL's and GLU's development files.
+    set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libvestrimo-dev)
+    set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+    set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
+        "${vestrimo_library_package} (= ${PROJECT_VERSION}), libgl-dev, libglu1-mesa-dev | libglu-dev")
+    set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "Vestrimo scene engine: development files
+Vector and matrix math, a scene graph of cameras, lights and models drawn
+with OpenGL 1.1, and a plain-text scene description file.
+.
+This package holds the headers, the shared library's link, the static
+archive, the API reference and example programs. Use it from CMake with
+find_package(Vestrimo) and the target Vestrimo::engine (or
+Vestrimo::engine_static), or through pkg-config --cflags --libs vestrimo
+(or vestrimo-static).")
 endif()
 
 include(CPack)

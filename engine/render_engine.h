@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/window_handles.h"
+#include "vestrimo_api.h"
 
 class Scene;
 
@@ -12,7 +13,7 @@ class Scene;
 ///
 /// A program that makes its own context uses InitState(), Resize(), Clear(), Update() and
 /// Render() and swaps the buffers itself: see @ref drawing "Drawing in your own window".
-class RenderEngine {
+class VESTRIMO_API RenderEngine {
 public:
     /// @brief The scenes, an array of #sceneCount owned by the engine; null when empty.
     Scene* scenes;
@@ -42,6 +43,15 @@ public:
     /// first call's values are used, for this call and every later one.
     /// @return 1 on success, 0 on failure.
     int Create(HWND window, unsigned int width, unsigned int height, int depthBits, int colorBits);
+    /// @brief Says whether the engine can draw in the OpenGL context that is current: call it
+    /// once the context is made current, before InitState().
+    ///
+    /// The engine draws with OpenGL 1.1's fixed functions and a depth test. A context that
+    /// lacks them takes the engine's calls and draws nothing; this tells why.
+    /// @return null when the engine can draw there; otherwise one sentence saying why not: no
+    /// current context, OpenGL ES, a core profile, a version below 1.1 or no depth buffer.
+    /// The text is the engine's own and stays valid.
+    const char* CheckContext() const;
     /// @brief Sets the engine's default OpenGL state: depth test (GL_LEQUAL), clear colour
     /// opaque black, flat shading, no culling, lighting off, GL_NORMALIZE on, filled polygons.
     void InitState();
@@ -75,4 +85,4 @@ public:
 };
 
 /// @brief The engine: the one RenderEngine, empty until AllocScenes().
-extern RenderEngine g_engine;
+extern VESTRIMO_API RenderEngine g_engine;

@@ -59,6 +59,14 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     glfwMakeContextCurrent(window);
+    // A context the engine cannot draw in (a core profile, OpenGL ES, no depth buffer) would
+    // give a black window; the engine says why instead.
+    if (const char* problem = g_engine.CheckContext()) {
+        std::fprintf(stderr, "glfw_cube: %s\n", problem);
+        glfwDestroyWindow(window);
+        glfwTerminate();
+        return 1;
+    }
 
     int width = 0;
     int height = 0;

@@ -66,6 +66,15 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     SDL_GL_MakeCurrent(window, context);
+    // A context the engine cannot draw in (a core profile, OpenGL ES, no depth buffer) would
+    // give a black window; the engine says why instead.
+    if (const char* problem = g_engine.CheckContext()) {
+        std::fprintf(stderr, "sdl2_cube: %s\n", problem);
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
 
     int width = 0;
     int height = 0;

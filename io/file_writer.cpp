@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+namespace vestrimo::detail {
+
 namespace {
 
 const std::size_t READ_CHUNK = 1 << 16;
@@ -168,3 +170,5 @@ void FileWriter::Abandon() {
     }
     file = WriteTarget();
 }
+
+}  // namespace vestrimo::detail

@@ -10,6 +10,8 @@
 
 #include "io/platform_file.h"
 
+namespace vestrimo::detail {
+
 class FileWriter {
 public:
     FileWriter();
@@ -40,3 +42,5 @@ private:
     bool Restore();
     void Abandon();
 };
+
+}  // namespace vestrimo::detail

@@ -4,6 +4,8 @@
 // conversions where that library has no other locale (Emscripten's). CMake picks one.
 #pragma once
 
+namespace vestrimo::detail {
+
 // Writes v in fixed-point notation with `precision` digits after the point, rounded, as
 // printf's %.Nf does, into [first, last); returns the end of the text. The room must suffice.
 char* FormatFixed(char* first, char* last, double v, int precision);
@@ -13,3 +15,5 @@ char* FormatFixed(char* first, char* last, double v, int precision);
 // exponent ("0.8p1"). False, leaving *v alone, where the number lies beyond a float's range
 // (so far out that it would round to infinity or to zero).
 bool ParseFloat(const char* first, const char* last, bool hex, float* v);
+
+}  // namespace vestrimo::detail

@@ -10,6 +10,8 @@
 
 #include "io/number_text.h"
 
+namespace vestrimo::detail {
+
 char* FormatFixed(char* first, char* last, double v, int precision) {
     const int written =
         std::snprintf(first, static_cast<std::size_t>(last - first), "%.*f", precision, v);
@@ -31,3 +33,5 @@ bool ParseFloat(const char* first, const char* last, bool hex, float* v) {
     *v = result;
     return end == text.c_str() + text.size();
 }
+
+}  // namespace vestrimo::detail

@@ -4,6 +4,8 @@
 
 #include "io/number_text.h"
 
+namespace vestrimo::detail {
+
 char* FormatFixed(char* first, char* last, double v, int precision) {
     return std::to_chars(first, last, v, std::chars_format::fixed, precision).ptr;
 }
@@ -17,3 +19,5 @@ bool ParseFloat(const char* first, const char* last, bool hex, float* v) {
     *v = result;
     return true;
 }
+
+}  // namespace vestrimo::detail

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+namespace vestrimo::detail {
+
 // What a text file's line end is written as: a line feed, or carriage return and line feed
 // where text-mode streams write that.
 extern const char* const TEXT_LINE_END;
@@ -49,3 +51,5 @@ void RemoveFile(const std::string& name);
 // A name for a temporary file beside target, ".<name>.<six letters>", the letters taken from
 // seed and a running count. Portable, shared by both platforms' OpenWriteTarget.
 std::string TemporaryName(const std::string& target, unsigned long long seed);
+
+}  // namespace vestrimo::detail

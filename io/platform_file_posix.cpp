@@ -12,6 +12,8 @@
 
 #include "io/platform_file.h"
 
+namespace vestrimo::detail {
+
 const char* const TEXT_LINE_END = "\n";
 
 namespace {
@@ -203,3 +205,5 @@ bool ReplaceWith(const std::string& temporary, const std::string& target) {
 void RemoveFile(const std::string& name) {
     unlink(name.c_str());
 }
+
+}  // namespace vestrimo::detail

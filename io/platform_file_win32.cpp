@@ -13,6 +13,8 @@
 
 #include "io/platform_file.h"
 
+namespace vestrimo::detail {
+
 const char* const TEXT_LINE_END = "\r\n";
 
 namespace {
@@ -149,3 +151,5 @@ bool ReplaceWith(const std::string& temporary, const std::string& target) {
 void RemoveFile(const std::string& name) {
     DeleteFileA(name.c_str());
 }
+
+}  // namespace vestrimo::detail

@@ -16,6 +16,13 @@
 
 namespace {
 
+using vestrimo::detail::CloseFile;
+using vestrimo::detail::FileWriter;
+using vestrimo::detail::OpenForReading;
+using vestrimo::detail::RegularFileSize;
+using vestrimo::detail::TextPrinter;
+using vestrimo::detail::TextScanner;
+
 const char* const CAMERA_COUNT_LINE = "<Cameras> %d </Cameras>\n";
 const char* const LIGHT_COUNT_LINE = "<Lights> %d </Lights>\n";
 

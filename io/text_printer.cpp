@@ -5,6 +5,8 @@
 
 #include "io/number_text.h"
 
+namespace vestrimo::detail {
+
 namespace {
 
 const int MAX_PRECISION = 300;
@@ -40,3 +42,5 @@ void TextPrinter::Print(const char* format, std::initializer_list<Value> values)
         text.append(number, end);
     }
 }
+
+}  // namespace vestrimo::detail

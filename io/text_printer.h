@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <string>
 
+namespace vestrimo::detail {
+
 class TextPrinter {
 public:
     // An int for %d or a float for %.Nf.
@@ -25,3 +27,5 @@ public:
     // integer, %.Nf a float in fixed-point notation with N digits after the point, rounded.
     void Print(const char* format, std::initializer_list<Value> values);
 };
+
+}  // namespace vestrimo::detail

@@ -15,6 +15,8 @@
 #include "io/number_text.h"
 #include "io/platform_file.h"
 
+namespace vestrimo::detail {
+
 namespace {
 
 const int END = -1;
@@ -341,3 +343,5 @@ bool TextScanner::ScanFloat(float* value) {
     *value = number.Value(negative);
     return true;
 }
+
+}  // namespace vestrimo::detail

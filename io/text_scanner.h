@@ -6,6 +6,8 @@
 
 #include <type_traits>
 
+namespace vestrimo::detail {
+
 class TextScanner {
 public:
     // Scans text held in memory.
@@ -50,3 +52,5 @@ private:
     bool ScanInt(int* value);
     bool ScanFloat(float* value);
 };
+
+}  // namespace vestrimo::detail

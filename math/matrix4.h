@@ -3,6 +3,7 @@
 #pragma once
 
 #include "math/vec3.h"
+#include "vestrimo_api.h"
 
 /// @brief A four-by-four matrix of 32-bit floats, stored in OpenGL's element order.
 ///
@@ -11,7 +12,7 @@
 /// glTranslatef(1, 2, 3) reads back as `1 0 0 0  0 1 0 0  0 0 1 0  1 2 3 1`.
 /// The arithmetic reads the same array the other way round, element 4i + j as row i,
 /// column j: see @ref conventions "Conventions".
-class Matrix4 {
+class VESTRIMO_API Matrix4 {
 public:
     /// @brief The sixteen elements in OpenGL's order.
     float m[16];

@@ -4,11 +4,13 @@
 
 #include <cmath>
 
+#include "vestrimo_api.h"
+
 /// @brief A vector of three 32-bit floats, a plain value type.
 ///
 /// Every intermediate is a 32-bit float, rounded in the order written. In-place operators
 /// return the left operand; the others leave both operands unchanged.
-class Vec3 {
+class VESTRIMO_API Vec3 {
 public:
     /// @brief The x component.
     float x;

@@ -4,11 +4,12 @@
 
 #include "math/matrix4.h"
 #include "scene/placement.h"
+#include "vestrimo_api.h"
 
 /// @brief A placed viewpoint; Update() captures its #view from the model-view stack.
 ///
 /// The eye stands at (x, y, -z): see @ref conventions "Conventions" for the signs.
-class Camera : public Placement {
+class VESTRIMO_API Camera : public Placement {
 public:
     /// @brief The view matrix of the last Update(); the identity before the first.
     Matrix4 view;

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "math/matrix4.h"
+#include "vestrimo_api.h"
 
 /// @brief One fixed-function light, GL_LIGHT0 + #index.
 ///
 /// Update() hands OpenGL the position and the spot direction only; the colours, spot and
 /// attenuation values are kept for Scene::Save() and Scene::Load().
-class Light {
+class VESTRIMO_API Light {
 public:
     /// @brief Non-zero when the light is on; 1 after construction.
     int enabled;

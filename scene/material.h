@@ -2,8 +2,10 @@
 /// @brief Material, the surface settings a mesh is drawn with.
 #pragma once
 
+#include "vestrimo_api.h"
+
 /// @brief Surface colours and switches, handed to OpenGL by Apply().
-class Material {
+class VESTRIMO_API Material {
 public:
     /// @brief Ambient reflectance.
     float ambient[4];

@@ -4,10 +4,11 @@
 
 #include "math/vec3.h"
 #include "scene/triangle.h"
+#include "vestrimo_api.h"
 
 /// @brief Vertices, per-vertex normals and triangles; owns its arrays through Alloc() and
 /// Release(), and its destructor frees nothing.
-class Mesh {
+class VESTRIMO_API Mesh {
 public:
     /// @brief The vertices, #vertexCount of them.
     Vec3* vertices;

@@ -7,10 +7,11 @@
 #include "scene/material.h"
 #include "scene/mesh.h"
 #include "scene/placement.h"
+#include "vestrimo_api.h"
 
 /// @brief Meshes and materials under one placement and scale; owns its arrays, which only
 /// Release() frees.
-class Model : public Placement {
+class VESTRIMO_API Model : public Placement {
 public:
     /// @brief Scale along X, Y and Z; (1, 1, 1) after construction.
     Vec3 scale;

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "math/vec3.h"
+#include "vestrimo_api.h"
 
 /// @brief A position and three angles in degrees; stores what it is given.
 ///
 /// The angles take effect at the owner's next Update(). A camera and a model read the
 /// position differently: see @ref conventions "Conventions".
-class Placement {
+class VESTRIMO_API Placement {
 public:
     /// @brief The position; (0, 0, 0) after construction.
     Vec3 position;

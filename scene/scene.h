@@ -5,9 +5,10 @@
 #include "scene/camera.h"
 #include "scene/light.h"
 #include "scene/model.h"
+#include "vestrimo_api.h"
 
 /// @brief Cameras, lights and models; owns its arrays, which only Release() frees.
-class Scene {
+class VESTRIMO_API Scene {
 public:
     /// @brief The cameras, #cameraCount of them, owned.
     Camera* cameras;

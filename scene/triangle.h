@@ -4,9 +4,10 @@
 #pragma once
 
 #include "math/vec3.h"
+#include "vestrimo_api.h"
 
 /// @brief One triangle of a Mesh; the mesh sets its two array pointers, which it does not own.
-class Triangle {
+class VESTRIMO_API Triangle {
 public:
     /// @brief First corner, an index into #vertices and #normals; -1 after construction.
     int index0;

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Tests what a user or another project gets from an existing build: the installed tree, its
 # desktop entry, software-centre metadata, manual pages and changelog, the engine's headers
-# (each compiles on its own) and library (the whole of it links), its API reference, the
-# examples built against it through CMake and pkg-config (the GLFW and SDL2 ones drawing the
-# capture tool's frames on the X display), and the .deb packages, which lintian must accept
-# without an error or a warning. Everything happens in a temporary folder; nothing is
+# (each compiles on its own), its shared library (its SONAME, the public names alone exported)
+# and static archive (the whole of it links, also into a user's shared object), its API
+# reference, the examples built against the shared and the static library through CMake and
+# pkg-config (the GLFW and SDL2 ones drawing the capture tool's frames on the X display), and
+# the .deb packages (vestrimo, libvestrimo1, libvestrimo-dev), which lintian must accept without
+# an error or a warning. Everything happens in a temporary folder; nothing is
 # installed system-wide. Starts a private Xvfb when there is no DISPLAY.
 # Usage: tests/install/test_install.sh BUILD_DIR. Exits non-zero on failure.
 set -euo pipefail
@@ -63,14 +65,16 @@ for f in share/applications/org.example.Vestrimo.desktop \
     share/man/man1/vestrimo.1.gz share/man/man1/vestrimo-capture.1.gz \
     share/doc/vestrimo/README.md share/doc/vestrimo/LICENSE \
     share/doc/vestrimo/copyright share/doc/vestrimo/changelog.gz \
-    share/doc/vestrimo-dev/copyright share/doc/vestrimo-dev/changelog.gz \
+    share/doc/libvestrimo-dev/copyright share/doc/libvestrimo-dev/changelog.gz \
+    share/doc/libvestrimo1/copyright share/doc/libvestrimo1/changelog.gz \
     include/vestrimo/math/vec3.h include/vestrimo/math/matrix4.h \
     include/vestrimo/scene/scene.h include/vestrimo/engine/render_engine.h \
-    share/doc/vestrimo-dev/html/index.html share/doc/vestrimo-dev/examples/CMakeLists.txt \
-    share/doc/vestrimo-dev/examples/Makefile share/doc/vestrimo-dev/examples/glfw_cube.cpp \
-    share/doc/vestrimo-dev/examples/sdl2_cube.cpp \
-    share/doc/vestrimo-dev/examples/scene_round_trip.cpp \
-    "$libdir/libvestrimo.a" "$libdir/pkgconfig/vestrimo.pc" \
+    share/doc/libvestrimo-dev/html/index.html share/doc/libvestrimo-dev/examples/CMakeLists.txt \
+    share/doc/libvestrimo-dev/examples/Makefile share/doc/libvestrimo-dev/examples/glfw_cube.cpp \
+    share/doc/libvestrimo-dev/examples/sdl2_cube.cpp \
+    share/doc/libvestrimo-dev/examples/scene_round_trip.cpp \
+    "$libdir/libvestrimo.a" "$libdir/libvestrimo.so.$version" "$libdir/pkgconfig/vestrimo.pc" \
+    "$libdir/pkgconfig/vestrimo-static.pc" \
     "$libdir/cmake/Vestrimo/VestrimoConfig.cmake" \
     "$libdir/cmake/Vestrimo/VestrimoConfigVersion.cmake" \
     "$libdir/cmake/Vestrimo/VestrimoTargets.cmake"; do
@@ -80,6 +84,22 @@ for f in share/man/man1/vestrimo.1 share/man/man1/vestrimo-capture.1 \
     share/applications/vestrimo.desktop lib/libvestrimo.a lib/pkgconfig/vestrimo.pc; do
     [ ! -e "$prefix/$f" ] || fail "$f is installed beside or instead of its proper place"
 done
+# The shared library: its SONAME from the major version, the links a loader and a linker
+# look for, and the public classes and g_engine alone exported.
+[ "$(readlink "$prefix/$libdir/libvestrimo.so.${version%%.*}")" = "libvestrimo.so.$version" ] ||
+    fail "libvestrimo.so.${version%%.*} does not link to libvestrimo.so.$version"
+[ "$(readlink "$prefix/$libdir/libvestrimo.so")" = "libvestrimo.so.${version%%.*}" ] ||
+    fail "libvestrimo.so does not link to libvestrimo.so.${version%%.*}"
+soname="$(objdump -p "$prefix/$libdir/libvestrimo.so.$version" | awk '$1 == "SONAME" { print $2 }')"
+[ "$soname" = "libvestrimo.so.${version%%.*}" ] || fail "the shared library's SONAME is '$soname'"
+public_names="^(($(IFS='|'; echo "${classes[*]}"))::|g_engine$)"
+exported="$(nm -D -C --defined-only "$prefix/$libdir/libvestrimo.so.$version" |
+    awk '{ $1 = ""; $2 = ""; sub(/^  /, ""); print }')"
+if grep -Ev "$public_names" <<<"$exported"; then
+    fail "the shared library exports names beyond the public classes and g_engine (above)"
+fi
+grep -qx 'g_engine' <<<"$exported" || fail "the shared library does not export g_engine"
+
 for size in 16 24 32 48 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/vestrimo.png"
     if [ ! -f "$icon" ]; then
@@ -90,7 +110,7 @@ for size in 16 24 32 48 256; do
 done
 
 for class in "${classes[@]}"; do
-    [ -f "$prefix/share/doc/vestrimo-dev/html/class$class.html" ] ||
+    [ -f "$prefix/share/doc/libvestrimo-dev/html/class$class.html" ] ||
         fail "the reference has no page for $class"
 done
 
@@ -119,12 +139,13 @@ while IFS= read -r header; do
 done < <(find "$prefix/include/vestrimo" -name '*.h' | sort)
 
 # Every object of the archive, linked whether used or not, finds what it needs in the
-# package's declared dependencies alone. Usage: whole_archive_links PKG_CONFIG_DIR WHAT.
+# package's declared dependencies alone (vestrimo-static.pc gives the archive).
+# Usage: whole_archive_links PKG_CONFIG_DIR WHAT.
 printf 'int main() { return 0; }\n' >"$work/whole.cpp"
 whole_archive_links() {
     local libs
-    if ! libs="$(PKG_CONFIG_PATH="$1" pkg-config --libs vestrimo)"; then
-        fail "pkg-config does not find vestrimo in $2"
+    if ! libs="$(PKG_CONFIG_PATH="$1" pkg-config --libs vestrimo-static)"; then
+        fail "pkg-config does not find vestrimo-static in $2"
         return
     fi
     # shellcheck disable=SC2086
@@ -141,12 +162,12 @@ cmake_minimum_required(VERSION 3.24)
 project(WholeArchive LANGUAGES CXX)
 find_package(Vestrimo REQUIRED)
 add_executable(whole whole.cpp)
-target_link_libraries(whole PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,Vestrimo::engine>")
+target_link_libraries(whole PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,Vestrimo::engine_static>")
 EOF
-check "configuring a program that links the whole archive with Vestrimo::engine" \
+check "configuring a program that links the whole archive with Vestrimo::engine_static" \
     cmake -S "$work/whole-cmake" -B "$work/whole-cmake/build" -G Ninja \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON
-check "linking the whole archive with Vestrimo::engine" cmake --build "$work/whole-cmake/build"
+check "linking the whole archive with Vestrimo::engine_static" cmake --build "$work/whole-cmake/build"
 
 # The gzip header of a reproducible file: no stored name (flag 0x08) and a zero time stamp.
 gzip_is_reproducible() {
@@ -180,7 +201,7 @@ for page in vestrimo.1 vestrimo-capture.1; do
     [ -z "$out" ] || fail "groff on $page: $out"
     gzip -dc "$gz" | grep -q "Vestrimo $version" || fail "$page does not name $version"
 done
-for package in vestrimo vestrimo-dev; do
+for package in vestrimo libvestrimo1 libvestrimo-dev; do
     doc="$prefix/share/doc/$package"
     gzip_is_reproducible "$doc/changelog.gz" || fail "$package's changelog.gz keeps a name or time stamp"
     gzip -dc "$doc/changelog.gz" >"$work/changelog" || fail "$package's changelog.gz is not gzip"
@@ -256,36 +277,139 @@ draws_demo_frames() {
     done
 }
 
-say "building the examples with find_package(Vestrimo)"
-check "configuring the examples with CMAKE_PREFIX_PATH" \
-    cmake -S "$prefix/share/doc/vestrimo-dev/examples" -B "$work/example-cmake" -G Ninja \
-    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON
-check "building the examples with CMake" cmake --build "$work/example-cmake"
-run_example cmake "$work/example-cmake/scene_round_trip"
+# The examples from an engine's CMake package, linked with the shared library and with the
+# static archive: the scene example's text, and the GLFW and SDL2 ones drawing the capture
+# tool's frames. The shared library is found through the run path CMake gives them.
+# Usage: examples_from_cmake PREFIX WHAT.
+examples_from_cmake() {
+    local root="$1" what="$2" linkage static
+    for linkage in shared static; do
+        static=OFF
+        [ "$linkage" = shared ] || static=ON
+        local dir="$work/example-$what-$linkage"
+        check "configuring the examples against $what ($linkage)" \
+            cmake -S "$root/share/doc/libvestrimo-dev/examples" -B "$dir" -G Ninja \
+            -DCMAKE_PREFIX_PATH="$root" -DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON \
+            -DVESTRIMO_EXAMPLES_STATIC=$static
+        check "building the examples against $what ($linkage)" cmake --build "$dir"
+        run_example "$what-$linkage" "$dir/scene_round_trip"
+        if [ "$linkage" = shared ] && ! ldd "$dir/glfw_cube" | grep -q "$root/.*libvestrimo\.so"; then
+            fail "glfw_cube built against $what does not load its libvestrimo.so"
+        fi
+        if [ "$linkage" = static ] && ldd "$dir/glfw_cube" | grep -q libvestrimo; then
+            fail "glfw_cube built against $what's archive loads a libvestrimo.so"
+        fi
+        draws_demo_frames "$dir/glfw_cube" "glfw_cube-$what-$linkage"
+        draws_demo_frames "$dir/sdl2_cube" "sdl2_cube-$what-$linkage"
+    done
+}
 
-say "running the GLFW and SDL2 examples on display $DISPLAY"
-check "vestrimo-capture --frames 91" "$capture_tool" --frames 91 --out "$work/capture"
-draws_demo_frames "$work/example-cmake/glfw_cube" glfw_cube
-draws_demo_frames "$work/example-cmake/sdl2_cube" sdl2_cube
+# The examples through pkg-config: the scene example with vestrimo (the shared library, found
+# through a run path) and vestrimo-static; sdl2_cube with the examples' own Makefile, both
+# ways; and glfw_cube made into a user's shared object that links the static archive, which a
+# program loads and which draws the demonstration's frames. Usage: examples_from_pkg_config
+# PREFIX WHAT.
+examples_from_pkg_config() {
+    local root="$1" what="$2" pc_dir="$1/$libdir/pkgconfig" pc_version flags module
+    if ! pc_version="$(PKG_CONFIG_PATH="$pc_dir" pkg-config --modversion vestrimo)"; then
+        fail "pkg-config does not find vestrimo in $what"
+        return
+    fi
+    [ "$pc_version" = "$version" ] || fail "pkg-config says version $pc_version in $what"
+    for module in vestrimo vestrimo-static; do
+        if ! flags="$(PKG_CONFIG_PATH="$pc_dir" pkg-config --cflags --libs "$module")"; then
+            fail "pkg-config does not find $module in $what"
+            continue
+        fi
+        # shellcheck disable=SC2086
+        check "compiling the example with $what's $module flags" \
+            "${CXX:-c++}" "$VESTRIMO_ROOT/examples/scene_round_trip.cpp" $flags \
+            -Wl,-rpath,"$root/$libdir" -o "$work/example-$what-$module"
+        run_example "$what-$module" "$work/example-$what-$module"
+        mkdir -p "$work/example-make-$what-$module"
+        check "building sdl2_cube with the examples' Makefile and $module from $what" \
+            make -C "$work/example-make-$what-$module" \
+            -f "$root/share/doc/libvestrimo-dev/examples/Makefile" \
+            VPATH="$root/share/doc/libvestrimo-dev/examples" PKG_CONFIG_PATH="$pc_dir" \
+            PKG_VESTRIMO="$module" LDFLAGS="-Wl,-rpath,$root/$libdir"
+        draws_demo_frames "$work/example-make-$what-$module/sdl2_cube" "sdl2_cube-make-$what-$module"
+    done
 
-say "building the example with pkg-config"
-if pc_version="$(PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig" pkg-config --modversion vestrimo)" &&
-    flags="$(PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig" pkg-config --cflags --libs vestrimo)"; then
-    [ "$pc_version" = "$version" ] || fail "pkg-config says version $pc_version"
-    # shellcheck disable=SC2086
-    check "compiling the example with pkg-config's flags" \
-        "${CXX:-c++}" "$VESTRIMO_ROOT/examples/scene_round_trip.cpp" $flags \
-        -o "$work/example-pkg-config"
-    run_example pkg-config "$work/example-pkg-config"
-    # The examples' own Makefile, which asks pkg-config for the engine and SDL2.
-    mkdir -p "$work/example-make"
-    check "building sdl2_cube with the examples' Makefile" \
-        make -C "$work/example-make" -f "$prefix/share/doc/vestrimo-dev/examples/Makefile" \
-        VPATH="$prefix/share/doc/vestrimo-dev/examples" PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig"
-    draws_demo_frames "$work/example-make/sdl2_cube" sdl2_cube-make
-else
-    fail "pkg-config does not find vestrimo in the prefix"
+    local plugin="$work/plugin-$what"
+    mkdir -p "$plugin"
+    printf '%s\n' 'int vestrimo_cube_main(int argc, char* argv[]);' \
+        'int main(int argc, char* argv[]) { return vestrimo_cube_main(argc, argv); }' \
+        >"$plugin/host.cpp"
+    if flags="$(PKG_CONFIG_PATH="$pc_dir" pkg-config --cflags --libs vestrimo-static glfw3)"; then
+        # shellcheck disable=SC2086
+        check "linking $what's archive into a shared object" \
+            "${CXX:-c++}" -shared -fPIC -Dmain=vestrimo_cube_main -Wl,--no-undefined \
+            "$root/share/doc/libvestrimo-dev/examples/glfw_cube.cpp" $flags \
+            -o "$plugin/libcube.so"
+        check "linking a program with that shared object" \
+            "${CXX:-c++}" "$plugin/host.cpp" -L"$plugin" -lcube -Wl,-rpath,"$plugin" \
+            -o "$plugin/host"
+        # The archive's own helpers stay hidden; its public names are the user's to export
+        # or not (-Wl,--exclude-libs,ALL).
+        if nm -D -C --defined-only "$plugin/libcube.so" | grep 'vestrimo::'; then
+            fail "the shared object that links $what's archive exports the engine's helpers"
+        fi
+        draws_demo_frames "$plugin/host" "plugin-$what"
+    else
+        fail "pkg-config does not find vestrimo-static and glfw3 for $what"
+    fi
+}
+
+# A user's project takes the engine either way, as Vestrimo::engine: from the installed
+# tree with find_package, or from our sources with add_subdirectory, which builds the engine
+# alone (no programs, tests or reference), needs no window system and leaves the user's
+# compile options and cache alone.
+say "building a user's project with find_package and with add_subdirectory"
+mkdir -p "$work/user"
+cat >"$work/user/CMakeLists.txt" <<'EOF'
+cmake_minimum_required(VERSION 3.25)
+project(UserOfVestrimo LANGUAGES CXX)
+option(USE_SUBPROJECT "Vestrimo's sources as a subproject" OFF)
+set(CMAKE_INSTALL_LIBDIR lib CACHE PATH "")
+if(USE_SUBPROJECT)
+    add_subdirectory(${VESTRIMO_SOURCE} vestrimo)
+    foreach(target vestrimo vestrimo-capture vestrimo_reference vestrimo_app)
+        if(TARGET ${target})
+            message(FATAL_ERROR "the subproject builds ${target}")
+        endif()
+    endforeach()
+    get_directory_property(options COMPILE_OPTIONS)
+    get_directory_property(definitions COMPILE_DEFINITIONS)
+    if(options OR definitions OR NOT CMAKE_INSTALL_LIBDIR STREQUAL "lib")
+        message(FATAL_ERROR "the subproject changed the project's settings")
+    endif()
+else()
+    find_package(Vestrimo 1.0 REQUIRED)
+endif()
+add_executable(scene_round_trip ${EXAMPLES}/scene_round_trip.cpp)
+target_link_libraries(scene_round_trip PRIVATE Vestrimo::engine)
+EOF
+for how in find_package subproject; do
+    subproject=OFF
+    [ "$how" = find_package ] || subproject=ON
+    check "configuring a user's project with $how" \
+        cmake -S "$work/user" -B "$work/user-$how" -G Ninja -DUSE_SUBPROJECT=$subproject \
+        -DVESTRIMO_SOURCE="$VESTRIMO_ROOT" -DEXAMPLES="$VESTRIMO_ROOT/examples" \
+        -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON
+    check "building a user's project with $how" cmake --build "$work/user-$how"
+    run_example "user-$how" "$work/user-$how/scene_round_trip"
+    ldd "$work/user-$how/scene_round_trip" | grep -q 'libvestrimo\.so\.1' ||
+        fail "the user's program built with $how does not load libvestrimo.so.1"
+done
+if [ -f "$work/user-subproject/build.ninja" ] &&
+    grep -E 'vestrimo-capture|gtest|glfw|X11' "$work/user-subproject/build.ninja" >/dev/null; then
+    fail "the subproject's build holds more than the engine"
 fi
+
+say "running the examples from the installed tree on display $DISPLAY"
+check "vestrimo-capture --frames 91" "$capture_tool" --frames 91 --out "$work/capture"
+examples_from_cmake "$prefix" installed
+examples_from_pkg_config "$prefix" installed
 
 # ---- The Debian packages.
 
@@ -293,8 +417,9 @@ say "building the .deb packages"
 check "cpack -G DEB" cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/deb"
 arch="$(dpkg --print-architecture)"
 deb="$work/deb/vestrimo_${version}_${arch}.deb"
-dev_deb="$work/deb/vestrimo-dev_${version}_${arch}.deb"
-for d in "$deb" "$dev_deb"; do
+lib_deb="$work/deb/libvestrimo${version%%.*}_${version}_${arch}.deb"
+dev_deb="$work/deb/libvestrimo-dev_${version}_${arch}.deb"
+for d in "$deb" "$lib_deb" "$dev_deb"; do
     [ -f "$d" ] || { fail "no package $(basename "$d")"; continue; }
     [ "$(dpkg-deb -f "$d" Version)" = "$version" ] ||
         fail "$(basename "$d"): Version is not $version"
@@ -339,42 +464,56 @@ if [ -f "$deb" ]; then
     [ ! -e "$work/frames/frame-0004.png" ] ||
         fail "the packaged vestrimo-capture wrote a fourth frame"
 fi
+if [ -f "$lib_deb" ]; then
+    # The shared library alone, named after its SONAME, with the shlibs file that gives what
+    # links it the dependency on this package.
+    contents="$(dpkg-deb -c "$lib_deb" | awk '{print $6}')"
+    for f in "usr/$libdir/libvestrimo.so.${version%%.*}" "usr/$libdir/libvestrimo.so.$version" \
+        usr/share/doc/libvestrimo1/copyright usr/share/doc/libvestrimo1/changelog.gz; do
+        grep -qx "\./$f" <<<"$contents" || fail "libvestrimo1's package lacks /$f"
+    done
+    if grep -E '^\./usr/(include/|.*\.a$|.*\.so$)' <<<"$contents"; then
+        fail "libvestrimo1's package holds development files"
+    fi
+    [ "$(dpkg-deb -f "$lib_deb" Section)" = "libs" ] || fail "libvestrimo1's Section is not libs"
+    dpkg-deb -f "$lib_deb" Depends | grep -q 'libgl1' ||
+        fail "libvestrimo1's Depends is not computed from the library"
+    mkdir -p "$work/lib-control"
+    dpkg-deb -e "$lib_deb" "$work/lib-control"
+    grep -qx "libvestrimo ${version%%.*} libvestrimo1 (>= $version)" "$work/lib-control/shlibs" ||
+        fail "libvestrimo1's shlibs file is not 'libvestrimo ${version%%.*} libvestrimo1 (>= $version)'"
+fi
 if [ -f "$dev_deb" ]; then
     contents="$(dpkg-deb -c "$dev_deb" | awk '{print $6}')"
     for f in usr/include/vestrimo/scene/scene.h "usr/$libdir/libvestrimo.a" \
+        "usr/$libdir/libvestrimo.so" \
         "usr/$libdir/cmake/Vestrimo/VestrimoConfig.cmake" "usr/$libdir/pkgconfig/vestrimo.pc" \
-        usr/share/doc/vestrimo-dev/copyright usr/share/doc/vestrimo-dev/changelog.gz \
-        usr/share/doc/vestrimo-dev/html/index.html usr/share/doc/vestrimo-dev/examples/glfw_cube.cpp \
-        usr/share/doc/vestrimo-dev/examples/sdl2_cube.cpp; do
-        grep -qx "\./$f" <<<"$contents" || fail "vestrimo-dev's package lacks /$f"
+        "usr/$libdir/pkgconfig/vestrimo-static.pc" \
+        usr/share/doc/libvestrimo-dev/copyright usr/share/doc/libvestrimo-dev/changelog.gz \
+        usr/share/doc/libvestrimo-dev/html/index.html \
+        usr/share/doc/libvestrimo-dev/examples/glfw_cube.cpp \
+        usr/share/doc/libvestrimo-dev/examples/sdl2_cube.cpp; do
+        grep -qx "\./$f" <<<"$contents" || fail "libvestrimo-dev's package lacks /$f"
     done
-
-    # The packaged engine, its library stripped of debug sections, still builds the example,
-    # through both its CMake package and its .pc file where the package puts them.
-    say "building the examples against the unpacked vestrimo-dev package"
-    dpkg -x "$dev_deb" "$work/dev-root"
-    check "configuring the examples against the package" \
-        cmake -S "$work/dev-root/usr/share/doc/vestrimo-dev/examples" -B "$work/example-deb" \
-        -G Ninja -DCMAKE_PREFIX_PATH="$work/dev-root/usr" -DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON
-    check "building the examples against the package" cmake --build "$work/example-deb"
-    run_example deb-cmake "$work/example-deb/scene_round_trip"
-    draws_demo_frames "$work/example-deb/glfw_cube" glfw_cube-deb
-    whole_archive_links "$work/dev-root/usr/$libdir/pkgconfig" "the package"
-    if flags="$(PKG_CONFIG_PATH="$work/dev-root/usr/$libdir/pkgconfig" \
-        pkg-config --cflags --libs vestrimo)"; then
-        # shellcheck disable=SC2086
-        check "compiling the example with the package's pkg-config flags" \
-            "${CXX:-c++}" "$VESTRIMO_ROOT/examples/scene_round_trip.cpp" $flags \
-            -o "$work/example-deb-pkg-config"
-        run_example deb-pkg-config "$work/example-deb-pkg-config"
-    else
-        fail "pkg-config does not find vestrimo in the unpacked package"
+    if grep -E "^\./usr/$libdir/libvestrimo\.so\." <<<"$contents"; then
+        fail "libvestrimo-dev's package holds the shared library itself"
     fi
+    dpkg-deb -f "$dev_deb" Depends | grep -q "libvestrimo1 (= $version)" ||
+        fail "libvestrimo-dev does not depend on libvestrimo1 (= $version)"
+
+    # The packaged engine, its libraries stripped, still builds the examples, through both
+    # its CMake package and its .pc files where the packages put them.
+    say "building the examples against the unpacked libvestrimo1 and libvestrimo-dev packages"
+    dpkg -x "$dev_deb" "$work/dev-root"
+    [ ! -f "$lib_deb" ] || dpkg -x "$lib_deb" "$work/dev-root"
+    examples_from_cmake "$work/dev-root/usr" package
+    examples_from_pkg_config "$work/dev-root/usr" package
+    whole_archive_links "$work/dev-root/usr/$libdir/pkgconfig" "the package"
 fi
 
 # Lintian's errors and warnings fail the stage; its informational and pedantic notes are shown.
 say "running lintian on the packages"
-for d in "$deb" "$dev_deb"; do
+for d in "$deb" "$lib_deb" "$dev_deb"; do
     [ -f "$d" ] || continue
     if ! out="$(lintian -I --pedantic "$d" 2>"$work/lintian.err")" && [ -z "$out" ]; then
         cat "$work/lintian.err" >&2

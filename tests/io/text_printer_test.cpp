@@ -11,6 +11,8 @@
 
 namespace {
 
+using vestrimo::detail::TextPrinter;
+
 std::string Printed(const char* format, std::initializer_list<TextPrinter::Value> values) {
     TextPrinter out;
     out.Print(format, values);

@@ -13,6 +13,10 @@
 
 namespace {
 
+using vestrimo::detail::CloseFile;
+using vestrimo::detail::OpenForReading;
+using vestrimo::detail::TextScanner;
+
 struct Outcome {
     int stored = 0;
     long position = 0;
