@@ -73,7 +73,7 @@ ensure_i386_architecture() {
 ensure_locale() {
     local name="$1" norm
     norm="$(echo "$name" | sed 's/UTF-8/utf8/')"
-    if locale -a 2>/dev/null | grep -qx "$norm"; then
+    if grep -qx "$norm" <<<"$(locale -a 2>/dev/null)"; then
         return 0
     fi
     say "generating locale $name"
@@ -81,7 +81,7 @@ ensure_locale() {
         echo "$name UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
     fi
     as_root locale-gen >/dev/null
-    if ! locale -a 2>/dev/null | grep -qx "$norm"; then
+    if ! grep -qx "$norm" <<<"$(locale -a 2>/dev/null)"; then
         say "FAILED: locale-gen did not make the locale $name (the scene file's decimal-comma" \
             "tests need it)"
         return 1

@@ -199,7 +199,7 @@ for page in vestrimo.1 vestrimo-capture.1; do
     gzip_is_reproducible "$gz" || fail "$page.gz keeps a name or time stamp"
     out="$(gzip -dc "$gz" | groff -man -ww -z 2>&1)" || true
     [ -z "$out" ] || fail "groff on $page: $out"
-    gzip -dc "$gz" | grep -q "Vestrimo $version" || fail "$page does not name $version"
+    grep -q "Vestrimo $version" <<<"$(gzip -dc "$gz")" || fail "$page does not name $version"
 done
 for package in vestrimo libvestrimo1 libvestrimo-dev; do
     doc="$prefix/share/doc/$package"
@@ -293,10 +293,10 @@ examples_from_cmake() {
             -DVESTRIMO_EXAMPLES_STATIC=$static
         check "building the examples against $what ($linkage)" cmake --build "$dir"
         run_example "$what-$linkage" "$dir/scene_round_trip"
-        if [ "$linkage" = shared ] && ! ldd "$dir/glfw_cube" | grep -q "$root/.*libvestrimo\.so"; then
+        if [ "$linkage" = shared ] && ! grep -q "$root/.*libvestrimo\.so" <<<"$(ldd "$dir/glfw_cube")"; then
             fail "glfw_cube built against $what does not load its libvestrimo.so"
         fi
-        if [ "$linkage" = static ] && ldd "$dir/glfw_cube" | grep -q libvestrimo; then
+        if [ "$linkage" = static ] && grep -q libvestrimo <<<"$(ldd "$dir/glfw_cube")"; then
             fail "glfw_cube built against $what's archive loads a libvestrimo.so"
         fi
         draws_demo_frames "$dir/glfw_cube" "glfw_cube-$what-$linkage"
@@ -398,7 +398,7 @@ for how in find_package subproject; do
         -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON
     check "building a user's project with $how" cmake --build "$work/user-$how"
     run_example "user-$how" "$work/user-$how/scene_round_trip"
-    ldd "$work/user-$how/scene_round_trip" | grep -q 'libvestrimo\.so\.1' ||
+    grep -q 'libvestrimo\.so\.1' <<<"$(ldd "$work/user-$how/scene_round_trip")" ||
         fail "the user's program built with $how does not load libvestrimo.so.1"
 done
 if [ -f "$work/user-subproject/build.ninja" ] &&
