@@ -1,6 +1,6 @@
 // The backend contract: every function a window-system backend supplies, grouped (windows,
 // messages, painting, icons, OpenGL, start-up), each with the behaviour it must have. The
-// framework, app/ and engine/ see it through platform/windows_api.h, which takes the real
+// framework, app/ and engine/ see it through platform/windows_api/windows_api.h, which takes the real
 // <windows.h> instead on Windows. A backend is a folder of platform/ added with
 // vestrimo_add_backend (platform/CMakeLists.txt) as an OBJECT library, so that the framework
 // and the engine, linked before it, find what it defines. platform/common supplies the
@@ -13,10 +13,10 @@
 // the dialog template (DialogUnitsToPixelsX/Y in resource_formats.h) and the display's DPI.
 #pragma once
 
-#include "platform/resource_formats.h"
-#include "platform/wgl.h"
-#include "platform/windows_types.h"
-#include "platform/winuser.h"
+#include "platform/windows_api/resource_formats.h"
+#include "platform/windows_api/wgl.h"
+#include "platform/windows_api/windows_types.h"
+#include "platform/windows_api/winuser.h"
 
 // ---- Windows
 

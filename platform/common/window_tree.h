@@ -11,7 +11,7 @@
 
 #include "platform/backend_table.h"
 #include "platform/common/message_queue.h"
-#include "platform/windows_types.h"
+#include "platform/windows_api/windows_types.h"
 
 // A window is a rectangle: its client area, at a position relative to its parent's client
 // area (for a top-level window, to the screen, or 0, 0 where the backend does not place

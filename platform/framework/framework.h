@@ -9,4 +9,4 @@
 #include "platform/framework/shell_manager.h"
 #include "platform/framework/win_app.h"
 #include "platform/framework/wnd.h"
-#include "platform/windows_api.h"
+#include "platform/windows_api/windows_api.h"

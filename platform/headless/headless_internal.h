@@ -7,7 +7,7 @@
 
 #include "platform/common/window_tree.h"
 #include "platform/headless/headless_control.h"
-#include "platform/windows_types.h"
+#include "platform/windows_api/windows_types.h"
 
 // The functions of the contract the backend defines itself (backend_table.h: `own` and `start`);
 // headless_binding.cpp makes them the program's.

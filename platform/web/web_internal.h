@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/common/window_tree.h"
-#include "platform/windows_types.h"
+#include "platform/windows_api/windows_types.h"
 
 namespace web {
 

@@ -29,7 +29,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/resource_formats.h"
+#include "platform/windows_api/resource_formats.h"
 #include "res/resource.h"
 
 extern char** environ;
