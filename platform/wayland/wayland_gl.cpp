@@ -6,20 +6,16 @@
 #include <EGL/eglext.h>
 
 #include <climits>
-#include <cstdio>
 #include <vector>
 
 #include "platform/common/pixel_formats.h"
+#include "platform/common/say_why.h"
 #include "platform/wayland/wayland_state.h"
 
 using wayland::TheState;
 using wayland::WindowOf;
 
 namespace {
-
-void SayWhy(const char* what) {
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, what);
-}
 
 // The EGL display of the connection, initialised on first use; EGL_NO_DISPLAY if there is none.
 EGLDisplay Display() {
@@ -145,17 +141,8 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor) {
     if (WindowOf(dc) == nullptr || descriptor == nullptr) {
         return 0;
     }
-    const std::vector<EGLConfig>& configs = Configs();
-    int best = 0;
-    int bestDistance = INT_MAX;
-    for (std::size_t i = 0; i < configs.size(); ++i) {
-        const int distance = Distance(configs[i], *descriptor);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = static_cast<int>(i) + 1;
-        }
-    }
-    return best;
+    return pixel_formats::BestFormat(
+        Configs(), [&](EGLConfig config) { return Distance(config, *descriptor); });
 }
 
 BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/common/dialog_face.h"
 #include "platform/wayland/wayland_state.h"
 
 namespace wayland {

@@ -81,10 +81,6 @@ HDC DeviceContextOf(HWND window);
 // The top-level window whose surface this is, or null.
 HWND FindBySurface(wl_surface* surface);
 
-MessageQueue::Time Now();
-
-// The dialog face colour of the classic desktop, behind everything a dialog shows.
-constexpr std::uint32_t kDialogFace = 0xF0F0F0;
 // The id under which the shell finds the desktop entry and its icon.
 constexpr const char* kAppId = "org.example.Vestrimo";
 

@@ -23,7 +23,6 @@
 //   fractional scales (wp_fractional_scale_v1) are not asked for: the layout takes the
 //   output's whole scale
 #include <algorithm>
-#include <chrono>
 
 #include "platform/wayland/wayland_state.h"
 
@@ -54,11 +53,6 @@ HWND FindBySurface(wl_surface* surface) {
         }
     }
     return nullptr;
-}
-
-MessageQueue::Time Now() {
-    return std::chrono::duration_cast<MessageQueue::Time>(
-        std::chrono::steady_clock::now().time_since_epoch());
 }
 
 namespace {
