@@ -31,7 +31,8 @@ struct HWND__ {
     WNDPROC proc = nullptr;
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
-    bool iconic = false;      // minimised; only a backend's own control sets it
+    bool iconic = false;      // minimised; only the backend sets it
+    bool erase = false;       // the next BeginPaint sends WM_ERASEBKGND first
     bool destroying = false;  // WM_DESTROY is on its way; the window still exists
     bool destroyed = false;
 };
@@ -49,11 +50,22 @@ struct Hooks {
     void (*messageTaken)(const MSG& message) = nullptr;
     // The window's one device context, made on first use; BeginPaint hands it out.
     HDC (*windowDC)(HWND window) = nullptr;
-    // A top-level dialog was made and is about to get WM_INITDIALOG. Null: nothing.
+    // A top-level dialog was made, its controls with it, and is about to get WM_INITDIALOG.
+    // Null: nothing.
     void (*topLevelCreated)(HWND window) = nullptr;
+    // A top-level dialog of WS_VISIBLE has had WM_INITDIALOG and is to be shown. Null: nothing.
+    void (*topLevelShown)(HWND window) = nullptr;
     // The window is destroyed (its children already are): the backend lets go of its surface
     // and device context. The window is still linked to its parent. Null: nothing.
     void (*windowDestroyed)(HWND window) = nullptr;
+    // The window's outer rectangle as the window system knows it (its frame included); false
+    // leaves it to the tree: the client area at ScreenOrigin. Null: always the tree's.
+    bool (*windowRect)(HWND window, RECT* rect) = nullptr;
+    // DefWindowProc of WM_SETICON has stored a new icon for the window. Null: nothing.
+    void (*iconsChanged)(HWND window) = nullptr;
+    // DefWindowProc of WM_ERASEBKGND and WM_ICONERASEBKGND: fills the window with its
+    // background. Null: nothing, as where the windows have no pixels of their own.
+    void (*eraseBackground)(HWND window) = nullptr;
     // SM_CXSCREEN and SM_CYSCREEN.
     void (*screenSize)(int* width, int* height) = nullptr;
     // The display's DPI, which the dialog base units and the icon metrics follow. Null: 96.
