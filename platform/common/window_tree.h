@@ -1,8 +1,9 @@
-// The window tree of the backends whose windows are rectangles inside one surface (headless,
-// web): windows made from dialog templates, their geometry, the message queue with its timers,
-// dispatch and painting. window_tree.cpp, window_tree_messages.cpp and window_tree_paint.cpp
-// define those functions of backend.h in this namespace; a backend supplies only the hooks
-// below, and binds the functions to itself (VESTRIMO_BIND_ON_TREE) or to its table.
+// The window model of every backend but Windows' own (headless, web, Wayland, X11): windows
+// made from dialog templates, their geometry, the message queue with its timers, dispatch and
+// painting. window_tree.cpp, window_tree_messages.cpp and window_tree_paint.cpp define those
+// functions of backend.h in this namespace; a backend supplies the hooks below for what its
+// window system does (a native window, its place, its events and wait), and writes its table
+// over OnTree.
 #pragma once
 
 #include <chrono>
@@ -11,6 +12,7 @@
 
 #include "platform/backend_table.h"
 #include "platform/common/message_queue.h"
+#include "platform/common/resource_icons.h"
 #include "platform/windows_api/windows_types.h"
 
 // A window is a rectangle: its client area, at a position relative to its parent's client
@@ -39,8 +41,41 @@ struct HWND__ {
 
 namespace window_tree {
 
-// The functions of the contract the tree defines (backend_table.h: the entries marked `tree`).
-VESTRIMO_BACKEND_FUNCTIONS(VESTRIMO_DECLARE_TREE, )
+// The functions of the contract; the tree defines those OnTree names.
+VESTRIMO_BACKEND_FUNCTIONS(VESTRIMO_DECLARE_BACKEND_FUNCTION, )
+
+// A backend's table with every function entry it leaves null taken from the tree, and the
+// icons from resource_icons: a backend names its own functions (GetMessage, DrawIcon, the
+// OpenGL ones, StartWindowSystem) and takes the rest from here.
+constexpr BackendTable OnTree(BackendTable table) {
+    auto orTree = [](auto& entry, auto tree) {
+        if (entry == nullptr) {
+            entry = tree;
+        }
+    };
+    orTree(table.CreateDialogFromTemplate, &window_tree::CreateDialogFromTemplate);
+    orTree(table.DestroyWindow, &window_tree::DestroyWindow);
+    orTree(table.IsWindow, &window_tree::IsWindow);
+    orTree(table.GetDlgItem, &window_tree::GetDlgItem);
+    orTree(table.GetDialogBaseUnits, &window_tree::GetDialogBaseUnits);
+    orTree(table.GetClientRect, &window_tree::GetClientRect);
+    orTree(table.GetWindowRect, &window_tree::GetWindowRect);
+    orTree(table.IsIconic, &window_tree::IsIconic);
+    orTree(table.GetSystemMetrics, &window_tree::GetSystemMetrics);
+    orTree(table.SendMessage, &window_tree::SendMessage);
+    orTree(table.PostMessage, &window_tree::PostMessage);
+    orTree(table.PostQuitMessage, &window_tree::PostQuitMessage);
+    orTree(table.DispatchMessage, &window_tree::DispatchMessage);
+    orTree(table.DefWindowProc, &window_tree::DefWindowProc);
+    orTree(table.SetTimer, &window_tree::SetTimer);
+    orTree(table.KillTimer, &window_tree::KillTimer);
+    orTree(table.InvalidateRect, &window_tree::InvalidateRect);
+    orTree(table.BeginPaint, &window_tree::BeginPaint);
+    orTree(table.EndPaint, &window_tree::EndPaint);
+    orTree(table.LoadIcon, &resource_icons::LoadIcon);
+    orTree(table.InitCommonControlsEx, &resource_icons::InitCommonControlsEx);
+    return table;
+}
 
 // What a backend supplies to the tree. Every hook is called on the user-interface thread.
 struct Hooks {

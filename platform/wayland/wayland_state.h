@@ -109,10 +109,10 @@ void ReleaseSurface(HWND window, Surfaces& surfaces);
 void PumpEvents();
 bool WaitForEvents(MessageQueue::Time due);
 
-// The functions of the contract the backend defines itself (backend_table.h: `own` and
-// `start`); the rest are the window tree's. The Linux program reaches them through the table
-// of wayland_table.cpp.
-VESTRIMO_BACKEND_FUNCTIONS(VESTRIMO_DECLARE_OWN, )
+// The functions of the contract (backend_table.h); the backend defines those its table
+// (wayland_table.cpp) names, through which the Linux program reaches them.
+VESTRIMO_BACKEND_FUNCTIONS(VESTRIMO_DECLARE_BACKEND_FUNCTION, )
+const char* StartWindowSystem();
 
 // The window tree's hooks (wayland_window.cpp).
 void TopLevelCreated(HWND window);

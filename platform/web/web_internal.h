@@ -7,9 +7,10 @@
 
 namespace web {
 
-// The functions of the contract the backend defines itself (backend_table.h: `own` and
-// `start`); web_binding.cpp makes them the program's.
-VESTRIMO_BACKEND_FUNCTIONS(VESTRIMO_DECLARE_OWN, )
+// The functions of the contract (backend_table.h); the backend defines those its table
+// (web_binding.cpp) names, which makes them the program's.
+VESTRIMO_BACKEND_FUNCTIONS(VESTRIMO_DECLARE_BACKEND_FUNCTION, )
+const char* StartWindowSystem();
 
 // The window tree's hooks (web_window.cpp); start-up puts them in use.
 const window_tree::Hooks& TreeHooks();
