@@ -133,6 +133,15 @@ POINT ScreenOrigin(HWND window) {
     return p;
 }
 
+HDC NumberedDC(HWND window) {
+    return IsLive(window) ? reinterpret_cast<HDC>(window) : nullptr;
+}
+
+HWND WindowOfNumberedDC(HDC dc) {
+    HWND window = reinterpret_cast<HWND>(dc);
+    return IsLive(window) ? window : nullptr;
+}
+
 LPARAM SizeParam(int width, int height) {
     return static_cast<LPARAM>((static_cast<DWORD>(static_cast<WORD>(height)) << 16) |
                                static_cast<WORD>(width));

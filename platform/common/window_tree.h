@@ -133,6 +133,12 @@ HWND NewestTopLevel();
 // Where the window's client area lies in screen coordinates (see Hooks::placesTopLevels).
 POINT ScreenOrigin(HWND window);
 
+// For a backend whose device contexts are numbered like their windows (X11, Wayland): the
+// device context of a live window (null for none), which serves as its GetDC and windowDC
+// hook, and the live window a device context draws into (null for none).
+HDC NumberedDC(HWND window);
+HWND WindowOfNumberedDC(HDC dc);
+
 // WM_SIZE's lParam: the width in the low word, the height in the high one.
 LPARAM SizeParam(int width, int height);
 

@@ -13,7 +13,6 @@
 #include "platform/wayland/wayland_state.h"
 
 using wayland::TheState;
-using wayland::WindowOf;
 
 namespace {
 
@@ -133,12 +132,8 @@ bool MakeSurface(HWND window, wayland::Surfaces& surfaces, EGLConfig config) {
 
 namespace wayland {
 
-HDC GetDC(HWND window) {
-    return window_tree::IsLive(window) ? wayland::DeviceContextOf(window) : nullptr;
-}
-
 int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor) {
-    if (WindowOf(dc) == nullptr || descriptor == nullptr) {
+    if (window_tree::WindowOfNumberedDC(dc) == nullptr || descriptor == nullptr) {
         return 0;
     }
     return pixel_formats::BestFormat(
@@ -146,7 +141,7 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor) {
 }
 
 BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
-    HWND window = WindowOf(dc);
+    HWND window = window_tree::WindowOfNumberedDC(dc);
     const std::vector<EGLConfig>& configs = Configs();
     if (window == nullptr) {
         return FALSE;
@@ -177,7 +172,7 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
 }
 
 HGLRC wglCreateContext(HDC dc) {
-    HWND window = WindowOf(dc);
+    HWND window = window_tree::WindowOfNumberedDC(dc);
     if (window == nullptr) {
         return nullptr;
     }
@@ -207,7 +202,7 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
         return eglMakeCurrent(Display(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT) ? TRUE
                                                                                          : FALSE;
     }
-    HWND window = WindowOf(dc);
+    HWND window = window_tree::WindowOfNumberedDC(dc);
     const wayland::Surfaces* surfaces = wayland::SurfacesOf(window);
     if (surfaces == nullptr || surfaces->eglSurface == EGL_NO_SURFACE) {
         return FALSE;
@@ -225,7 +220,7 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
 }
 
 BOOL SwapBuffers(HDC dc) {
-    const wayland::Surfaces* surfaces = wayland::SurfacesOf(WindowOf(dc));
+    const wayland::Surfaces* surfaces = wayland::SurfacesOf(window_tree::WindowOfNumberedDC(dc));
     if (surfaces == nullptr || surfaces->eglSurface == EGL_NO_SURFACE) {
         return FALSE;
     }

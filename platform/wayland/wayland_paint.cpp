@@ -101,7 +101,7 @@ namespace wayland {
 
 // Only a minimised window draws its icon, and Wayland never says that a window is minimised.
 BOOL DrawIcon(HDC dc, int, int, HICON icon) {
-    return wayland::WindowOf(dc) != nullptr && icon != nullptr ? TRUE : FALSE;
+    return window_tree::WindowOfNumberedDC(dc) != nullptr && icon != nullptr ? TRUE : FALSE;
 }
 
 }  // namespace wayland

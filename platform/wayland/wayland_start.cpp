@@ -137,7 +137,7 @@ int Dpi() {
 const window_tree::Hooks kHooks{
     .now = SteadyNow,
     .messageTaken = nullptr,
-    .windowDC = DeviceContextOf,
+    .windowDC = window_tree::NumberedDC,
     .topLevelCreated = TopLevelCreated,
     .windowDestroyed = WindowDestroyed,
     .screenSize = ScreenSize,

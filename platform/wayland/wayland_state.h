@@ -74,10 +74,6 @@ State& TheState();
 // The backend's record of a live window of the tree, made on first use; null for a handle that
 // names no live window.
 Surfaces* SurfacesOf(HWND window);
-// The window a device context draws into (device contexts are numbered like their windows),
-// or null.
-HWND WindowOf(HDC dc);
-HDC DeviceContextOf(HWND window);
 // The top-level window whose surface this is, or null.
 HWND FindBySurface(wl_surface* surface);
 

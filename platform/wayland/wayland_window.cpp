@@ -37,15 +37,6 @@ Surfaces* SurfacesOf(HWND window) {
     return window_tree::IsLive(window) ? &TheState().surfaces[window] : nullptr;
 }
 
-HWND WindowOf(HDC dc) {
-    HWND window = reinterpret_cast<HWND>(dc);
-    return window_tree::IsLive(window) ? window : nullptr;
-}
-
-HDC DeviceContextOf(HWND window) {
-    return reinterpret_cast<HDC>(window);
-}
-
 HWND FindBySurface(wl_surface* surface) {
     for (auto& [window, surfaces] : TheState().surfaces) {
         if (surface != nullptr && surfaces.surface == surface) {

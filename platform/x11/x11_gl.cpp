@@ -72,14 +72,16 @@ int Distance(GLXFBConfig config, const PIXELFORMATDESCRIPTOR& descriptor, Visual
     return distance;
 }
 
-}  // namespace
-
-HDC GetDC(HWND window) {
-    return window_tree::IsLive(window) ? DeviceContextOf(window) : nullptr;
+// The X window OpenGL draws into for the window: there, and with a pixel format; else null.
+const Native* Drawable(HWND window) {
+    const Native* native = NativeOf(window);
+    return native != nullptr && !native->gone && native->pixelFormat != 0 ? native : nullptr;
 }
 
+}  // namespace
+
 int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor) {
-    const Native* native = NativeOf(WindowOf(dc));
+    const Native* native = NativeOf(window_tree::WindowOfNumberedDC(dc));
     if (native == nullptr || descriptor == nullptr) {
         return 0;
     }
@@ -91,7 +93,7 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor) {
 
 BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
     State& state = TheState();
-    const HWND window = WindowOf(dc);
+    const HWND window = window_tree::WindowOfNumberedDC(dc);
     Native* native = NativeOf(window);
     const std::vector<GLXFBConfig>& configs = Configs();
     if (native == nullptr || native->gone) {
@@ -129,7 +131,7 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
 
 HGLRC wglCreateContext(HDC dc) {
     State& state = TheState();
-    const Native* native = NativeOf(WindowOf(dc));
+    const Native* native = NativeOf(window_tree::WindowOfNumberedDC(dc));
     if (native == nullptr) {
         return nullptr;
     }
@@ -153,9 +155,9 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
         state.currentSurface = nullptr;
         return glXMakeContextCurrent(state.display, None, None, nullptr) ? TRUE : FALSE;
     }
-    const HWND window = WindowOf(dc);
-    const Native* native = NativeOf(window);
-    if (native == nullptr || native->gone || native->pixelFormat == 0) {
+    const HWND window = window_tree::WindowOfNumberedDC(dc);
+    const Native* native = Drawable(window);
+    if (native == nullptr) {
         return FALSE;
     }
     if (!glXMakeContextCurrent(state.display, native->xid, native->xid,
@@ -169,9 +171,9 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
 
 BOOL SwapBuffers(HDC dc) {
     State& state = TheState();
-    const HWND window = WindowOf(dc);
-    const Native* native = NativeOf(window);
-    if (native == nullptr || native->gone || native->pixelFormat == 0) {
+    const HWND window = window_tree::WindowOfNumberedDC(dc);
+    const Native* native = Drawable(window);
+    if (native == nullptr) {
         return FALSE;
     }
     glXSwapBuffers(state.display, native->xid);

@@ -18,7 +18,7 @@ void EraseBackground(HWND window) {
 
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
     State& state = TheState();
-    const Native* native = NativeOf(WindowOf(dc));
+    const Native* native = NativeOf(window_tree::WindowOfNumberedDC(dc));
     const IconGroup* group = resource_icons::GroupOf(icon);
     if (native == nullptr || native->gone || group == nullptr) {
         return FALSE;

@@ -60,10 +60,6 @@ State& TheState();
 // The X window of a live window of the tree; null for a handle that names none, or a window
 // that has no X window (made before the display was opened).
 Native* NativeOf(HWND window);
-// The window a device context draws into (device contexts are numbered like their windows),
-// or null.
-HWND WindowOf(HDC dc);
-HDC DeviceContextOf(HWND window);
 // The window of the tree whose X window this is, or null.
 HWND FindByXid(::Window xid);
 

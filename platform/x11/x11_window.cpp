@@ -41,15 +41,6 @@ Native* NativeOf(HWND window) {
     return found != TheState().natives.end() ? &found->second : nullptr;
 }
 
-HWND WindowOf(HDC dc) {
-    HWND window = reinterpret_cast<HWND>(dc);
-    return window_tree::IsLive(window) ? window : nullptr;
-}
-
-HDC DeviceContextOf(HWND window) {
-    return reinterpret_cast<HDC>(window);
-}
-
 HWND FindByXid(::Window xid) {
     for (const auto& [window, native] : TheState().natives) {
         if (native.xid == xid) {
@@ -60,6 +51,27 @@ HWND FindByXid(::Window xid) {
 }
 
 namespace {
+
+// A 32-bit property of the window, as Xlib hands those: a long a value, at most `length` of
+// them; empty where the window has no such property of that type.
+std::vector<long> ReadProperty(::Window xid, Atom property, Atom type, long length) {
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty(TheState().display, xid, property, 0, length, False, type,
+                           &actualType, &format, &count, &remaining, &data) == Success &&
+        data != nullptr) {
+        if (format == 32) {
+            const long* longs = reinterpret_cast<long*>(data);
+            values.assign(longs, longs + count);
+        }
+        XFree(data);
+    }
+    return values;
+}
 
 // Creates the X window behind `window` as a child of `parent`, with a colormap of its own.
 // Without a background the server paints nothing on exposure: for a surface only its owner
@@ -194,17 +206,15 @@ void TopLevelShown(HWND dialog) {
 // Its children have gone before it; its X window and colormap go with it.
 void WindowDestroyed(HWND window) {
     State& state = TheState();
-    const auto found = state.natives.find(window);
-    if (found == state.natives.end()) {
+    ReleaseSurface(window);
+    const auto node = state.natives.extract(window);
+    if (node.empty()) {
         return;
     }
-    const Native& native = found->second;
-    ReleaseSurface(window);
-    if (!native.gone) {
-        XDestroyWindow(state.display, native.xid);
+    if (!node.mapped().gone) {
+        XDestroyWindow(state.display, node.mapped().xid);
     }
-    XFreeColormap(state.display, native.colormap);
-    state.natives.erase(found);
+    XFreeColormap(state.display, node.mapped().colormap);
     XFlush(state.display);
 }
 
@@ -225,22 +235,13 @@ bool WindowRect(HWND window, RECT* rect) {
     if (window->parent != nullptr) {
         return true;
     }
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(state.display, native->xid, state.netFrameExtents, 0, 4, False,
-                           XA_CARDINAL, &type, &format, &count, &remaining, &data) == Success &&
-        data != nullptr) {
-        if (format == 32 && count == 4) {
-            const long* extents = reinterpret_cast<long*>(data);
-            rect->left -= static_cast<LONG>(extents[0]);
-            rect->right += static_cast<LONG>(extents[1]);
-            rect->top -= static_cast<LONG>(extents[2]);
-            rect->bottom += static_cast<LONG>(extents[3]);
-        }
-        XFree(data);
+    const std::vector<long> extents =
+        ReadProperty(native->xid, state.netFrameExtents, XA_CARDINAL, 4);
+    if (extents.size() == 4) {
+        rect->left -= static_cast<LONG>(extents[0]);
+        rect->right += static_cast<LONG>(extents[1]);
+        rect->top -= static_cast<LONG>(extents[2]);
+        rect->bottom += static_cast<LONG>(extents[3]);
     }
     return true;
 }
@@ -289,7 +290,7 @@ void MarkGone(HWND window) {
 
 extern const window_tree::Hooks kHooks{
     .now = SteadyNow,
-    .windowDC = DeviceContextOf,
+    .windowDC = window_tree::NumberedDC,
     .topLevelCreated = TopLevelCreated,
     .topLevelShown = TopLevelShown,
     .windowDestroyed = WindowDestroyed,
@@ -362,34 +363,14 @@ void RecreateWithVisual(HWND window, Visual* visual, int depth) {
 // Reads the minimised state from the window manager's properties: WM_STATE iconic, or
 // _NET_WM_STATE hidden. Without a window manager neither exists and the window is not iconic.
 bool ReadIconic(const Native& native) {
-    State& state = TheState();
-    bool iconic = false;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(state.display, native.xid, state.wmState, 0, 2, False, state.wmState,
-                           &type, &format, &count, &remaining, &data) == Success &&
-        data != nullptr) {
-        if (format == 32 && count >= 1) {
-            iconic = reinterpret_cast<long*>(data)[0] == IconicState;
-        }
-        XFree(data);
-        data = nullptr;
+    const State& state = TheState();
+    const std::vector<long> wmState = ReadProperty(native.xid, state.wmState, state.wmState, 2);
+    if (!wmState.empty() && wmState[0] == IconicState) {
+        return true;
     }
-    if (XGetWindowProperty(state.display, native.xid, state.netWmState, 0, 64, False, XA_ATOM,
-                           &type, &format, &count, &remaining, &data) == Success &&
-        data != nullptr) {
-        if (format == 32) {
-            const Atom* atoms = reinterpret_cast<Atom*>(data);
-            for (unsigned long i = 0; i < count; ++i) {
-                iconic = iconic || atoms[i] == state.netWmStateHidden;
-            }
-        }
-        XFree(data);
-    }
-    return iconic;
+    const std::vector<long> netWmState = ReadProperty(native.xid, state.netWmState, XA_ATOM, 64);
+    return std::find(netWmState.begin(), netWmState.end(),
+                     static_cast<long>(state.netWmStateHidden)) != netWmState.end();
 }
 
 }  // namespace x11
