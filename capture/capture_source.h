@@ -7,7 +7,7 @@
 #include <string>
 
 #include "capture/capture_frame.h"
-#include "platform/windows_api.h"
+#include "platform/windows_api/windows_api.h"
 
 // Calls `observer` with each frame as the window presents it; null stops the calls.
 void WatchPresentedFrames(std::function<void(HWND window, const CaptureFrame& frame)> observer);

@@ -10,7 +10,7 @@
 #include "capture/capture_png.h"
 #include "capture/capture_source.h"
 #include "framework/win_app.h"
-#include "platform/windows_api.h"
+#include "platform/windows_api/windows_api.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 /// the OpenGL context that is current; and g_engine, its one instance.
 #pragma once
 
-#include "platform/window_handles.h"
+#include "platform/windows_api/window_handles.h"
 #include "vestrimo_api.h"
 
 class Scene;

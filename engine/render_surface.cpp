@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 
 #include "engine/render_engine.h"
-#include "platform/windows_api.h"
+#include "platform/windows_api/windows_api.h"
 
 namespace {
 

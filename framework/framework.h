@@ -9,4 +9,4 @@
 #include "framework/shell_manager.h"
 #include "framework/win_app.h"
 #include "framework/wnd.h"
-#include "platform/windows_api.h"
+#include "platform/windows_api/windows_api.h"

@@ -3,7 +3,7 @@
 // class and calls the first entry that matches; commands are found by their identifier.
 #pragma once
 
-#include "platform/windows_api.h"
+#include "platform/windows_api/windows_api.h"
 
 class CCmdTarget;
 

@@ -1,7 +1,7 @@
 // CRect: a RECT with the width and height arithmetic that painting code wants.
 #pragma once
 
-#include "platform/windows_api.h"
+#include "platform/windows_api/windows_api.h"
 
 class CRect : public RECT {
 public:

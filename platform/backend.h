@@ -1,22 +1,23 @@
 // The backend contract: every function a window-system backend supplies, grouped (windows,
 // messages, painting, icons, OpenGL, start-up), each with the behaviour it must have. The
-// framework, app/ and engine/ see it through platform/windows_api.h, which takes the real
-// <windows.h> instead on Windows. A backend is a folder of platform/ added with
+// framework, app/ and engine/ see it through platform/windows_api/windows_api.h, which takes
+// the real <windows.h> instead on Windows. A backend is a folder of platform/ added with
 // vestrimo_add_backend (platform/CMakeLists.txt) as an OBJECT library, so that the framework
 // and the engine, linked before it, find what it defines. platform/common supplies the
-// dialog manager for all of them, and the window tree for those whose windows are rectangles
-// in one surface (window_tree.h). A backend defines its functions in a namespace of its own;
-// backend_table.h lists them once more, as a table, from which the Linux program's choice at
-// start-up (platform/linux) and the direct binding of a one-backend program are made.
+// dialog manager for all of them, and the window tree (window_tree.h) with the windows,
+// messages, timers and painting of every backend but Windows' own. A backend defines its own
+// functions in a namespace of its own and names them in its table (backend_table.h) over the
+// tree's; the Linux program's choice at start-up (platform/linux) and the direct binding of a
+// one-backend program call through those tables.
 //
 // One thread uses all of it, the user-interface thread. Pixel sizes of windows follow from
 // the dialog template (DialogUnitsToPixelsX/Y in resource_formats.h) and the display's DPI.
 #pragma once
 
-#include "platform/resource_formats.h"
-#include "platform/wgl.h"
-#include "platform/windows_types.h"
-#include "platform/winuser.h"
+#include "platform/windows_api/resource_formats.h"
+#include "platform/windows_api/wgl.h"
+#include "platform/windows_api/windows_types.h"
+#include "platform/windows_api/winuser.h"
 
 // ---- Windows
 
@@ -136,7 +137,7 @@ HINSTANCE GetModuleHandle(LPCSTR name);
 
 // The program's icon `name` (MAKEINTRESOURCE of its number; FindIconResource). The handle
 // stays valid for the whole run and is never released. Null if there is no such icon.
-// (platform/common/resource_icons.cpp for the backends that draw icons themselves)
+// (platform/common/resource_icons.cpp for the backends on the window tree)
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 
 // Registers the common-control classes; nothing of ours needs registering. TRUE when

@@ -4,7 +4,7 @@
 // stand-in backends, platform/common/dialog_manager.cpp and each backend's start-up do.
 #pragma once
 
-#include "platform/windows_api.h"
+#include "platform/windows_api/windows_api.h"
 
 // Connects to the window system (see backend.h, where the stand-in backends find it among the
 // rest of their contract; declared here as well for Windows, which does not see backend.h).

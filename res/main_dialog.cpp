@@ -1,6 +1,6 @@
 // The main dialog's template: one static control that hosts the drawing surface.
-#include "platform/resource_formats.h"
-#include "platform/winuser.h"
+#include "platform/windows_api/resource_formats.h"
+#include "platform/windows_api/winuser.h"
 #include "res/resource.h"
 #include "res/resource_data.h"
 

@@ -3,7 +3,7 @@
 // resource script by the vestrimo_rc tool (res/make_rc.cpp).
 #pragma once
 
-#include "platform/resource_formats.h"
+#include "platform/windows_api/resource_formats.h"
 
 // Version information, in the fields of a VERSIONINFO block.
 struct VersionInformation {

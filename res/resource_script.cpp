@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "platform/winuser.h"
+#include "platform/windows_api/winuser.h"
 #include "res/resource.h"
 #include "res/resource_data.h"
 

@@ -8,7 +8,7 @@
 #include <deque>
 #include <vector>
 
-#include "platform/winuser.h"
+#include "platform/windows_api/winuser.h"
 
 class MessageQueue {
 public:

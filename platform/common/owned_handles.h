@@ -23,4 +23,14 @@ T* FindLiveDC(const Owned& dcs, T* dc) {
     return found != nullptr && found->window != nullptr ? found : nullptr;
 }
 
+// Why wglCreateContext cannot make a context for the device context `dc` (a FindLiveDC
+// result, with the window's 1-based `format`): null when it can.
+template <class T>
+const char* WhyNoContext(const T* dc) {
+    if (dc == nullptr) {
+        return "no such device context";
+    }
+    return dc->format == 0 ? "the window has no pixel format" : nullptr;
+}
+
 }  // namespace owned_handles

@@ -1,5 +1,5 @@
-// Icons and the common-control switch for the backends that keep an icon as its group of
-// images in the program's resources and draw it themselves (headless, web, Wayland), not X11.
+// Icons and the common-control switch for the backends on the window tree: an icon is its
+// group of images in the program's resources, which a backend draws or hands on itself.
 #include <map>
 
 #include "platform/common/resource_icons.h"
@@ -25,6 +25,10 @@ HICON LoadIcon(HINSTANCE, LPCSTR name) {
     HICON__& icon = icons[id];
     icon.group = group;
     return &icon;
+}
+
+const IconGroup* GroupOf(HICON icon) {
+    return icon != nullptr ? icon->group : nullptr;
 }
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls) {

@@ -1,9 +1,16 @@
-// LoadIcon and InitCommonControlsEx for the backends that keep an icon as its group of images
-// in the program's resources and draw it themselves (resource_icons.cpp).
+// LoadIcon and InitCommonControlsEx for the backends on the window tree, which keep an icon as
+// its group of images in the program's resources and draw it or hand it on themselves
+// (resource_icons.cpp).
 #pragma once
 
-#include "platform/backend_table.h"
+#include "platform/backend.h"
 
 namespace resource_icons {
-VESTRIMO_BACKEND_FUNCTIONS(VESTRIMO_DECLARE_ICONS, )
+
+HICON LoadIcon(HINSTANCE instance, LPCSTR name);
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls);
+
+// The images of an icon LoadIcon gave; null for a null icon.
+const IconGroup* GroupOf(HICON icon);
+
 }  // namespace resource_icons

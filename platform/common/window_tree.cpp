@@ -133,6 +133,15 @@ POINT ScreenOrigin(HWND window) {
     return p;
 }
 
+HDC NumberedDC(HWND window) {
+    return IsLive(window) ? reinterpret_cast<HDC>(window) : nullptr;
+}
+
+HWND WindowOfNumberedDC(HDC dc) {
+    HWND window = reinterpret_cast<HWND>(dc);
+    return IsLive(window) ? window : nullptr;
+}
+
 LPARAM SizeParam(int width, int height) {
     return static_cast<LPARAM>((static_cast<DWORD>(static_cast<WORD>(height)) << 16) |
                                static_cast<WORD>(width));
@@ -191,6 +200,9 @@ HWND CreateDialogFromTemplate(const DialogTemplate* dialogTemplate, HWND parent,
         return nullptr;
     }
     if ((t->style & WS_VISIBLE) != 0) {
+        if (!child && TheTree().hooks->topLevelShown != nullptr) {
+            TheTree().hooks->topLevelShown(dialog);
+        }
         window_tree::InvalidateRect(dialog, nullptr, TRUE);
     }
     return dialog;
@@ -237,6 +249,9 @@ BOOL GetWindowRect(HWND window, RECT* rect) {
     if (!IsLive(window) || rect == nullptr) {
         return FALSE;
     }
+    if (TheTree().hooks->windowRect != nullptr && TheTree().hooks->windowRect(window, rect)) {
+        return TRUE;
+    }
     const POINT p = window_tree::ScreenOrigin(window);
     *rect = RECT{p.x, p.y, p.x + window->width, p.y + window->height};
     return TRUE;
@@ -273,17 +288,25 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     switch (message) {
         case WM_SETICON: {
-            // Kept for the backend: the tree's windows show no icon themselves.
             HICON& slot = wParam == ICON_BIG ? window->bigIcon : window->smallIcon;
             HICON previous = slot;
             slot = reinterpret_cast<HICON>(lParam);
+            if (TheTree().hooks->iconsChanged != nullptr) {
+                TheTree().hooks->iconsChanged(window);
+            }
             return reinterpret_cast<LRESULT>(previous);
         }
-        case WM_PAINT:
-            TheTree().queue.Validate(window);
+        case WM_PAINT: {
+            PAINTSTRUCT paint{};
+            window_tree::BeginPaint(window, &paint);
+            window_tree::EndPaint(window, &paint);
             return 0;
+        }
         case WM_ERASEBKGND:
         case WM_ICONERASEBKGND:
+            if (TheTree().hooks->eraseBackground != nullptr) {
+                TheTree().hooks->eraseBackground(window);
+            }
             return 1;
         case WM_CLOSE:
             window_tree::DestroyWindow(window);

@@ -1,8 +1,9 @@
-// The window tree of the backends whose windows are rectangles in one surface (headless, web,
-// Wayland): windows made from dialog templates, their geometry, the message queue with its timers,
-// dispatch and painting. window_tree.cpp, window_tree_messages.cpp and window_tree_paint.cpp
-// define those functions of backend.h in this namespace; a backend supplies only the hooks
-// below, and binds the functions to itself (VESTRIMO_BIND_ON_TREE) or to its table.
+// The window model of every backend but Windows' own (headless, web, Wayland, X11): windows
+// made from dialog templates, their geometry, the message queue with its timers, dispatch and
+// painting. window_tree.cpp, window_tree_messages.cpp and window_tree_paint.cpp define those
+// functions of backend.h in this namespace; a backend supplies the hooks below for what its
+// window system does (a native window, its place, its events and wait), and writes its table
+// over OnTree.
 #pragma once
 
 #include <chrono>
@@ -11,7 +12,8 @@
 
 #include "platform/backend_table.h"
 #include "platform/common/message_queue.h"
-#include "platform/windows_types.h"
+#include "platform/common/resource_icons.h"
+#include "platform/windows_api/windows_types.h"
 
 // A window is a rectangle: its client area, at a position relative to its parent's client
 // area (for a top-level window, to the screen, or 0, 0 where the backend does not place
@@ -31,15 +33,62 @@ struct HWND__ {
     WNDPROC proc = nullptr;
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
-    bool iconic = false;      // minimised; only a backend's own control sets it
+    bool iconic = false;      // minimised; only the backend sets it
+    bool erase = false;       // the next BeginPaint sends WM_ERASEBKGND first
     bool destroying = false;  // WM_DESTROY is on its way; the window still exists
     bool destroyed = false;
 };
 
 namespace window_tree {
 
-// The functions of the contract the tree defines (backend_table.h: the entries marked `tree`).
-VESTRIMO_BACKEND_FUNCTIONS(VESTRIMO_DECLARE_TREE, )
+// The functions of the contract; the tree defines those OnTree names.
+VESTRIMO_BACKEND_FUNCTIONS(VESTRIMO_DECLARE_BACKEND_FUNCTION, )
+
+// Not defined: a table that leaves an entry empty calls it while it is made at compile time,
+// which stops the compilation there.
+void TableLeavesAnEntryEmpty();
+
+// A backend's table with every function entry it leaves null taken from the tree, and the
+// icons from resource_icons: a backend names its own functions (GetMessage, DrawIcon, the
+// OpenGL ones, StartWindowSystem) and takes the rest from here.
+consteval BackendTable OnTree(BackendTable table) {
+    auto orTree = [](auto& entry, auto tree) {
+        if (entry == nullptr) {
+            entry = tree;
+        }
+    };
+    orTree(table.CreateDialogFromTemplate, &window_tree::CreateDialogFromTemplate);
+    orTree(table.DestroyWindow, &window_tree::DestroyWindow);
+    orTree(table.IsWindow, &window_tree::IsWindow);
+    orTree(table.GetDlgItem, &window_tree::GetDlgItem);
+    orTree(table.GetDialogBaseUnits, &window_tree::GetDialogBaseUnits);
+    orTree(table.GetClientRect, &window_tree::GetClientRect);
+    orTree(table.GetWindowRect, &window_tree::GetWindowRect);
+    orTree(table.IsIconic, &window_tree::IsIconic);
+    orTree(table.GetSystemMetrics, &window_tree::GetSystemMetrics);
+    orTree(table.SendMessage, &window_tree::SendMessage);
+    orTree(table.PostMessage, &window_tree::PostMessage);
+    orTree(table.PostQuitMessage, &window_tree::PostQuitMessage);
+    orTree(table.DispatchMessage, &window_tree::DispatchMessage);
+    orTree(table.DefWindowProc, &window_tree::DefWindowProc);
+    orTree(table.SetTimer, &window_tree::SetTimer);
+    orTree(table.KillTimer, &window_tree::KillTimer);
+    orTree(table.InvalidateRect, &window_tree::InvalidateRect);
+    orTree(table.BeginPaint, &window_tree::BeginPaint);
+    orTree(table.EndPaint, &window_tree::EndPaint);
+    orTree(table.LoadIcon, &resource_icons::LoadIcon);
+    orTree(table.InitCommonControlsEx, &resource_icons::InitCommonControlsEx);
+#define VESTRIMO_CHECK_ENTRY(tag, type, name, parameters, arguments) \
+    if (table.name == nullptr) {                                      \
+        TableLeavesAnEntryEmpty();                                    \
+    }
+    VESTRIMO_BACKEND_FUNCTIONS(VESTRIMO_CHECK_ENTRY, )
+#undef VESTRIMO_CHECK_ENTRY
+    if (table.StartWindowSystem == nullptr) {
+        TableLeavesAnEntryEmpty();
+    }
+    return table;
+}
 
 // What a backend supplies to the tree. Every hook is called on the user-interface thread.
 struct Hooks {
@@ -49,11 +98,22 @@ struct Hooks {
     void (*messageTaken)(const MSG& message) = nullptr;
     // The window's one device context, made on first use; BeginPaint hands it out.
     HDC (*windowDC)(HWND window) = nullptr;
-    // A top-level dialog was made and is about to get WM_INITDIALOG. Null: nothing.
+    // A top-level dialog was made, its controls with it, and is about to get WM_INITDIALOG.
+    // Null: nothing.
     void (*topLevelCreated)(HWND window) = nullptr;
+    // A top-level dialog of WS_VISIBLE has had WM_INITDIALOG and is to be shown. Null: nothing.
+    void (*topLevelShown)(HWND window) = nullptr;
     // The window is destroyed (its children already are): the backend lets go of its surface
     // and device context. The window is still linked to its parent. Null: nothing.
     void (*windowDestroyed)(HWND window) = nullptr;
+    // The window's outer rectangle as the window system knows it (its frame included); false
+    // leaves it to the tree: the client area at ScreenOrigin. Null: always the tree's.
+    bool (*windowRect)(HWND window, RECT* rect) = nullptr;
+    // DefWindowProc of WM_SETICON has stored a new icon for the window. Null: nothing.
+    void (*iconsChanged)(HWND window) = nullptr;
+    // DefWindowProc of WM_ERASEBKGND and WM_ICONERASEBKGND: fills the window with its
+    // background. Null: nothing, as where the windows have no pixels of their own.
+    void (*eraseBackground)(HWND window) = nullptr;
     // SM_CXSCREEN and SM_CYSCREEN.
     void (*screenSize)(int* width, int* height) = nullptr;
     // The display's DPI, which the dialog base units and the icon metrics follow. Null: 96.
@@ -85,6 +145,12 @@ HWND TopLevelOf(HWND window);
 HWND NewestTopLevel();
 // Where the window's client area lies in screen coordinates (see Hooks::placesTopLevels).
 POINT ScreenOrigin(HWND window);
+
+// For a backend whose device contexts are numbered like their windows (X11, Wayland): the
+// device context of a live window (null for none), which serves as its GetDC and windowDC
+// hook, and the live window a device context draws into (null for none).
+HDC NumberedDC(HWND window);
+HWND WindowOfNumberedDC(HDC dc);
 
 // WM_SIZE's lParam: the width in the low word, the height in the high one.
 LPARAM SizeParam(int width, int height);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/windows_types.h"
+#include "platform/windows_api/windows_types.h"
 
 namespace headless {
 

@@ -348,9 +348,8 @@ HGLRC wglCreateContext(HDC dc) {
         Fail("wglCreateContext", "injected fault");
         return nullptr;
     }
-    if (d == nullptr || d->format == 0) {
-        Fail("wglCreateContext",
-             d == nullptr ? "no such device context" : "the window has no pixel format");
+    if (const char* why = owned_handles::WhyNoContext(d)) {
+        Fail("wglCreateContext", why);
         return nullptr;
     }
     if (!eglBindAPI(EGL_OPENGL_API)) {

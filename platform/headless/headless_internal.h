@@ -7,12 +7,13 @@
 
 #include "platform/common/window_tree.h"
 #include "platform/headless/headless_control.h"
-#include "platform/windows_types.h"
+#include "platform/windows_api/windows_types.h"
 
-// The functions of the contract the backend defines itself (backend_table.h: `own` and `start`);
-// headless_binding.cpp makes them the program's.
+// The functions of the contract (backend_table.h); the backend defines those its table
+// (headless_binding.cpp) names, which makes them the program's.
 namespace headless {
-VESTRIMO_BACKEND_FUNCTIONS(VESTRIMO_DECLARE_OWN, )
+VESTRIMO_BACKEND_FUNCTIONS(VESTRIMO_DECLARE_BACKEND_FUNCTION, )
+const char* StartWindowSystem();
 }  // namespace headless
 
 namespace headless::detail {

@@ -54,9 +54,9 @@ void Minimize(HWND window, bool minimized) {
         return;
     }
     window->iconic = minimized;
-    PostMessage(window, WM_SIZE, minimized ? SIZE_MINIMIZED : SIZE_RESTORED,
+    window_tree::PostMessage(window, WM_SIZE, minimized ? SIZE_MINIMIZED : SIZE_RESTORED,
                 window_tree::SizeParam(window->width, window->height));
-    InvalidateRect(window, nullptr, TRUE);
+    window_tree::InvalidateRect(window, nullptr, TRUE);
 }
 
 void ResizeWindow(HWND window, int width, int height) {
@@ -65,9 +65,9 @@ void ResizeWindow(HWND window, int width, int height) {
     }
     window->width = std::max(width, 0);
     window->height = std::max(height, 0);
-    PostMessage(window, WM_SIZE, SIZE_RESTORED,
+    window_tree::PostMessage(window, WM_SIZE, SIZE_RESTORED,
                 window_tree::SizeParam(window->width, window->height));
-    InvalidateRect(window, nullptr, TRUE);
+    window_tree::InvalidateRect(window, nullptr, TRUE);
 }
 
 HWND TopLevelOf(HWND window) {

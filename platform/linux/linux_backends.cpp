@@ -36,18 +36,13 @@ std::string KnownNames() {
 
 // Each function of the contract but StartWindowSystem calls the chosen backend's. The
 // assertion keeps the list in backend_table.h the same as the declarations in backend.h.
-#define VESTRIMO_FORWARD(ns, where, type, name, parameters, arguments) \
-    VESTRIMO_FORWARD_##where(type, name, parameters, arguments)
-#define VESTRIMO_FORWARD_CALL(type, name, parameters, arguments) \
-    type name parameters {                                       \
-        return chosen->name arguments;                           \
-    }                                                            \
+#define VESTRIMO_CALL_CHOSEN(tag, type, name, parameters, arguments) \
+    type name parameters {                                              \
+        return chosen->name arguments;                                  \
+    }                                                                   \
     static_assert(std::is_same_v<decltype(&::name), type(*) parameters>);
-#define VESTRIMO_FORWARD_own VESTRIMO_FORWARD_CALL
-#define VESTRIMO_FORWARD_tree VESTRIMO_FORWARD_CALL
-#define VESTRIMO_FORWARD_icons VESTRIMO_FORWARD_CALL
-#define VESTRIMO_FORWARD_start(type, name, parameters, arguments)
-VESTRIMO_BACKEND_FUNCTIONS(VESTRIMO_FORWARD, )
+VESTRIMO_BACKEND_FUNCTIONS(VESTRIMO_CALL_CHOSEN, )
+#undef VESTRIMO_CALL_CHOSEN
 
 // VESTRIMO_PLATFORM=NAME forces a backend. Otherwise each backend that finds its window
 // system is started in turn until one connects; if none does, the first failure is the reason.

@@ -6,20 +6,15 @@
 #include <EGL/eglext.h>
 
 #include <climits>
-#include <cstdio>
 #include <vector>
 
 #include "platform/common/pixel_formats.h"
+#include "platform/common/say_why.h"
 #include "platform/wayland/wayland_state.h"
 
 using wayland::TheState;
-using wayland::WindowOf;
 
 namespace {
-
-void SayWhy(const char* what) {
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, what);
-}
 
 // The EGL display of the connection, initialised on first use; EGL_NO_DISPLAY if there is none.
 EGLDisplay Display() {
@@ -137,29 +132,16 @@ bool MakeSurface(HWND window, wayland::Surfaces& surfaces, EGLConfig config) {
 
 namespace wayland {
 
-HDC GetDC(HWND window) {
-    return window_tree::IsLive(window) ? wayland::DeviceContextOf(window) : nullptr;
-}
-
 int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor) {
-    if (WindowOf(dc) == nullptr || descriptor == nullptr) {
+    if (window_tree::WindowOfNumberedDC(dc) == nullptr || descriptor == nullptr) {
         return 0;
     }
-    const std::vector<EGLConfig>& configs = Configs();
-    int best = 0;
-    int bestDistance = INT_MAX;
-    for (std::size_t i = 0; i < configs.size(); ++i) {
-        const int distance = Distance(configs[i], *descriptor);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = static_cast<int>(i) + 1;
-        }
-    }
-    return best;
+    return pixel_formats::BestFormat(
+        Configs(), [&](EGLConfig config) { return Distance(config, *descriptor); });
 }
 
 BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
-    HWND window = WindowOf(dc);
+    HWND window = window_tree::WindowOfNumberedDC(dc);
     const std::vector<EGLConfig>& configs = Configs();
     if (window == nullptr) {
         return FALSE;
@@ -190,7 +172,7 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
 }
 
 HGLRC wglCreateContext(HDC dc) {
-    HWND window = WindowOf(dc);
+    HWND window = window_tree::WindowOfNumberedDC(dc);
     if (window == nullptr) {
         return nullptr;
     }
@@ -220,7 +202,7 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
         return eglMakeCurrent(Display(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT) ? TRUE
                                                                                          : FALSE;
     }
-    HWND window = WindowOf(dc);
+    HWND window = window_tree::WindowOfNumberedDC(dc);
     const wayland::Surfaces* surfaces = wayland::SurfacesOf(window);
     if (surfaces == nullptr || surfaces->eglSurface == EGL_NO_SURFACE) {
         return FALSE;
@@ -238,7 +220,7 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
 }
 
 BOOL SwapBuffers(HDC dc) {
-    const wayland::Surfaces* surfaces = wayland::SurfacesOf(WindowOf(dc));
+    const wayland::Surfaces* surfaces = wayland::SurfacesOf(window_tree::WindowOfNumberedDC(dc));
     if (surfaces == nullptr || surfaces->eglSurface == EGL_NO_SURFACE) {
         return FALSE;
     }

@@ -2,11 +2,9 @@
 // (they post their messages themselves), and the wait sleeps in poll on the connection until
 // an event arrives or the next timer is due. A connection that fails ends the program
 // (ConnectionLost) rather than leaving the loop to spin.
-#include <poll.h>
-
-#include <algorithm>
 #include <cerrno>
 
+#include "platform/common/poll_until_due.h"
 #include "platform/wayland/wayland_state.h"
 
 namespace wayland {
@@ -31,16 +29,8 @@ bool WaitForEvents(MessageQueue::Time due) {
         pollfd writable{wl_display_get_fd(display), POLLOUT, 0};
         poll(&writable, 1, -1);
     }
-    timespec timeout{};
-    timespec* wait = nullptr;
-    if (due != MessageQueue::kNever) {
-        const auto left = std::max(due - Now(), MessageQueue::Time::zero());
-        timeout.tv_sec = static_cast<time_t>(left.count() / 1'000'000'000);
-        timeout.tv_nsec = static_cast<long>(left.count() % 1'000'000'000);
-        wait = &timeout;
-    }
     pollfd connection{wl_display_get_fd(display), POLLIN, 0};
-    const int ready = ppoll(&connection, 1, wait, nullptr);
+    const int ready = PollUntilDue(connection, due);
     if (ready < 0 && errno != EINTR) {
         wl_display_cancel_read(display);
         ConnectionLost();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/common/dialog_face.h"
 #include "platform/wayland/wayland_state.h"
 
 namespace wayland {
@@ -100,7 +101,7 @@ namespace wayland {
 
 // Only a minimised window draws its icon, and Wayland never says that a window is minimised.
 BOOL DrawIcon(HDC dc, int, int, HICON icon) {
-    return wayland::WindowOf(dc) != nullptr && icon != nullptr ? TRUE : FALSE;
+    return window_tree::WindowOfNumberedDC(dc) != nullptr && icon != nullptr ? TRUE : FALSE;
 }
 
 }  // namespace wayland

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/common/steady_clock.h"
 #include "platform/wayland/wayland_state.h"
 
 namespace wayland {
@@ -134,9 +135,9 @@ int Dpi() {
 
 // The compositor places the top-level windows; a window's device context is its handle.
 const window_tree::Hooks kHooks{
-    .now = Now,
+    .now = SteadyNow,
     .messageTaken = nullptr,
-    .windowDC = DeviceContextOf,
+    .windowDC = window_tree::NumberedDC,
     .topLevelCreated = TopLevelCreated,
     .windowDestroyed = WindowDestroyed,
     .screenSize = ScreenSize,

@@ -74,17 +74,9 @@ State& TheState();
 // The backend's record of a live window of the tree, made on first use; null for a handle that
 // names no live window.
 Surfaces* SurfacesOf(HWND window);
-// The window a device context draws into (device contexts are numbered like their windows),
-// or null.
-HWND WindowOf(HDC dc);
-HDC DeviceContextOf(HWND window);
 // The top-level window whose surface this is, or null.
 HWND FindBySurface(wl_surface* surface);
 
-MessageQueue::Time Now();
-
-// The dialog face colour of the classic desktop, behind everything a dialog shows.
-constexpr std::uint32_t kDialogFace = 0xF0F0F0;
 // The id under which the shell finds the desktop entry and its icon.
 constexpr const char* kAppId = "org.example.Vestrimo";
 
@@ -113,10 +105,10 @@ void ReleaseSurface(HWND window, Surfaces& surfaces);
 void PumpEvents();
 bool WaitForEvents(MessageQueue::Time due);
 
-// The functions of the contract the backend defines itself (backend_table.h: `own` and
-// `start`); the rest are the window tree's. The Linux program reaches them through the table
-// of wayland_table.cpp.
-VESTRIMO_BACKEND_FUNCTIONS(VESTRIMO_DECLARE_OWN, )
+// The functions of the contract (backend_table.h); the backend defines those its table
+// (wayland_table.cpp) names, through which the Linux program reaches them.
+VESTRIMO_BACKEND_FUNCTIONS(VESTRIMO_DECLARE_BACKEND_FUNCTION, )
+const char* StartWindowSystem();
 
 // The window tree's hooks (wayland_window.cpp).
 void TopLevelCreated(HWND window);

@@ -1,10 +1,10 @@
-// The Wayland backend as an entry of the Linux program's table of backends (platform/linux).
+// The Wayland backend as an entry of the Linux program's table of backends (platform/linux):
+// its own functions over the window tree's.
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "platform/common/resource_icons.h"
 #include "platform/wayland/wayland_state.h"
 
 namespace wayland {
@@ -27,8 +27,19 @@ bool Present() {
 
 }  // namespace
 
-extern const BackendTable kTable{"wayland", "WAYLAND_DISPLAY or $XDG_RUNTIME_DIR/wayland-0",
-                                 Present,
-                                 VESTRIMO_BACKEND_FUNCTIONS(VESTRIMO_ENTRY_ON_TREE, wayland)};
+extern constinit const BackendTable kTable = window_tree::OnTree({
+    .name = "wayland",
+    .lookingFor = "WAYLAND_DISPLAY or $XDG_RUNTIME_DIR/wayland-0",
+    .present = Present,
+    .GetMessage = wayland::GetMessage,
+    .DrawIcon = wayland::DrawIcon,
+    .GetDC = window_tree::NumberedDC,
+    .ChoosePixelFormat = wayland::ChoosePixelFormat,
+    .SetPixelFormat = wayland::SetPixelFormat,
+    .wglCreateContext = wayland::wglCreateContext,
+    .wglMakeCurrent = wayland::wglMakeCurrent,
+    .SwapBuffers = wayland::SwapBuffers,
+    .StartWindowSystem = wayland::StartWindowSystem,
+});
 
 }  // namespace wayland

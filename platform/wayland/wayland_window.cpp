@@ -23,7 +23,6 @@
 //   fractional scales (wp_fractional_scale_v1) are not asked for: the layout takes the
 //   output's whole scale
 #include <algorithm>
-#include <chrono>
 
 #include "platform/wayland/wayland_state.h"
 
@@ -38,15 +37,6 @@ Surfaces* SurfacesOf(HWND window) {
     return window_tree::IsLive(window) ? &TheState().surfaces[window] : nullptr;
 }
 
-HWND WindowOf(HDC dc) {
-    HWND window = reinterpret_cast<HWND>(dc);
-    return window_tree::IsLive(window) ? window : nullptr;
-}
-
-HDC DeviceContextOf(HWND window) {
-    return reinterpret_cast<HDC>(window);
-}
-
 HWND FindBySurface(wl_surface* surface) {
     for (auto& [window, surfaces] : TheState().surfaces) {
         if (surface != nullptr && surfaces.surface == surface) {
@@ -54,11 +44,6 @@ HWND FindBySurface(wl_surface* surface) {
         }
     }
     return nullptr;
-}
-
-MessageQueue::Time Now() {
-    return std::chrono::duration_cast<MessageQueue::Time>(
-        std::chrono::steady_clock::now().time_since_epoch());
 }
 
 namespace {

@@ -223,9 +223,8 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* descriptor)
 HGLRC wglCreateContext(HDC dc) {
     Graphics& g = State();
     HDC__* d = FindDC(dc);
-    if (d == nullptr || d->format == 0) {
-        Fail("wglCreateContext",
-             d == nullptr ? "no such device context" : "the window has no pixel format");
+    if (const char* why = owned_handles::WhyNoContext(d)) {
+        Fail("wglCreateContext", why);
         return nullptr;
     }
     if (emscripten_webgl_make_context_current(g.webgl) != EMSCRIPTEN_RESULT_SUCCESS) {

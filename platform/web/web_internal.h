@@ -3,13 +3,14 @@
 #pragma once
 
 #include "platform/common/window_tree.h"
-#include "platform/windows_types.h"
+#include "platform/windows_api/windows_types.h"
 
 namespace web {
 
-// The functions of the contract the backend defines itself (backend_table.h: `own` and
-// `start`); web_binding.cpp makes them the program's.
-VESTRIMO_BACKEND_FUNCTIONS(VESTRIMO_DECLARE_OWN, )
+// The functions of the contract (backend_table.h); the backend defines those its table
+// (web_binding.cpp) names, which makes them the program's.
+VESTRIMO_BACKEND_FUNCTIONS(VESTRIMO_DECLARE_BACKEND_FUNCTION, )
+const char* StartWindowSystem();
 
 // The window tree's hooks (web_window.cpp); start-up puts them in use.
 const window_tree::Hooks& TreeHooks();

@@ -1,19 +1,15 @@
 // Pixel formats and OpenGL contexts on X11 through GLX: the formats are the server's
 // framebuffer configurations, numbered from 1 in the order GLX lists them. A step that fails
-// says why on standard error: the engine goes on without drawing and reports nothing itself.
+// says why on standard error (SayWhy).
 #include <GL/glx.h>
 
-#include <cerrno>
 #include <climits>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/common/pixel_formats.h"
+#include "platform/common/say_why.h"
 #include "platform/x11/x11_state.h"
 
-using x11::FindWindow;
-using x11::TheState;
-
+namespace x11 {
 namespace {
 
 bool HasGlx() {
@@ -22,16 +18,10 @@ bool HasGlx() {
     return glXQueryExtension(TheState().display, &errorBase, &eventBase) != False;
 }
 
-// Without a pixel format, a context or a current context the window stays blank while the
-// program runs on: one line says which step failed, so that this does not pass for success.
-void SayWhy(const char* what) {
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, what);
-}
-
 std::vector<GLXFBConfig>& Configs() {
     static std::vector<GLXFBConfig> configs;
     static bool listed = false;
-    x11::State& state = TheState();
+    State& state = TheState();
     if (!listed && state.display != nullptr) {
         listed = true;
         if (!HasGlx()) {
@@ -82,42 +72,31 @@ int Distance(GLXFBConfig config, const PIXELFORMATDESCRIPTOR& descriptor, Visual
     return distance;
 }
 
-GLXFBConfig ConfigOf(const x11::Window& window) {
-    return pixel_formats::ConfigAt(Configs(), window.pixelFormat);
+// The X window OpenGL draws into for the window: there, and with a pixel format; else null.
+const Native* Drawable(HWND window) {
+    const Native* native = NativeOf(window);
+    return native != nullptr && !native->gone && native->pixelFormat != 0 ? native : nullptr;
 }
 
 }  // namespace
 
-namespace x11 {
-
-HDC GetDC(HWND handle) {
-    const x11::Window* window = FindWindow(handle);
-    return window != nullptr ? x11::DeviceContextOf(*window) : nullptr;
-}
-
 int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor) {
-    const x11::Window* window = FindWindow(dc);
-    if (window == nullptr || descriptor == nullptr) {
+    const Native* native = NativeOf(window_tree::WindowOfNumberedDC(dc));
+    if (native == nullptr || descriptor == nullptr) {
         return 0;
     }
-    const std::vector<GLXFBConfig>& configs = Configs();
-    int best = 0;
-    int bestDistance = INT_MAX;
-    for (std::size_t i = 0; i < configs.size(); ++i) {
-        const int distance = Distance(configs[i], *descriptor, XVisualIDFromVisual(window->visual));
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = static_cast<int>(i) + 1;
-        }
-    }
-    return best;
+    const VisualID preferred = XVisualIDFromVisual(native->visual);
+    return pixel_formats::BestFormat(Configs(), [&](GLXFBConfig config) {
+        return Distance(config, *descriptor, preferred);
+    });
 }
 
 BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
-    x11::State& state = TheState();
-    x11::Window* window = FindWindow(dc);
+    State& state = TheState();
+    const HWND window = window_tree::WindowOfNumberedDC(dc);
+    Native* native = NativeOf(window);
     const std::vector<GLXFBConfig>& configs = Configs();
-    if (window == nullptr || window->gone) {
+    if (native == nullptr || native->gone) {
         return FALSE;
     }
     if (format < 1 || format > static_cast<int>(configs.size())) {
@@ -135,8 +114,8 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
         return FALSE;
     }
     // A window's pixel format is set once.
-    if (window->pixelFormat != 0) {
-        return window->pixelFormat == format ? TRUE : FALSE;
+    if (native->pixelFormat != 0) {
+        return native->pixelFormat == format ? TRUE : FALSE;
     }
     XVisualInfo* info =
         glXGetVisualFromFBConfig(state.display, configs[static_cast<std::size_t>(format - 1)]);
@@ -144,19 +123,19 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
         SayWhy("no OpenGL pixel format: its GLX framebuffer configuration has no X visual");
         return FALSE;
     }
-    x11::RecreateWithVisual(*window, info->visual, info->depth);
+    RecreateWithVisual(window, info->visual, info->depth);
     XFree(info);
-    window->pixelFormat = format;
+    native->pixelFormat = format;
     return TRUE;
 }
 
 HGLRC wglCreateContext(HDC dc) {
-    x11::State& state = TheState();
-    const x11::Window* window = FindWindow(dc);
-    if (window == nullptr) {
+    State& state = TheState();
+    const Native* native = NativeOf(window_tree::WindowOfNumberedDC(dc));
+    if (native == nullptr) {
         return nullptr;
     }
-    GLXFBConfig config = ConfigOf(*window);
+    GLXFBConfig config = pixel_formats::ConfigAt(Configs(), native->pixelFormat);
     if (config == nullptr) {
         return nullptr;
     }
@@ -168,7 +147,7 @@ HGLRC wglCreateContext(HDC dc) {
 }
 
 BOOL wglMakeCurrent(HDC dc, HGLRC context) {
-    x11::State& state = TheState();
+    State& state = TheState();
     if (state.display == nullptr) {
         return FALSE;
     }
@@ -176,27 +155,28 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
         state.currentSurface = nullptr;
         return glXMakeContextCurrent(state.display, None, None, nullptr) ? TRUE : FALSE;
     }
-    const x11::Window* window = FindWindow(dc);
-    if (window == nullptr || window->gone || window->pixelFormat == 0) {
+    const HWND window = window_tree::WindowOfNumberedDC(dc);
+    const Native* native = Drawable(window);
+    if (native == nullptr) {
         return FALSE;
     }
-    if (!glXMakeContextCurrent(state.display, window->xid, window->xid,
+    if (!glXMakeContextCurrent(state.display, native->xid, native->xid,
                                reinterpret_cast<GLXContext>(context))) {
         SayWhy("OpenGL context not made current: glXMakeContextCurrent failed");
         return FALSE;
     }
-    state.currentSurface = window->handle;
+    state.currentSurface = window;
     return TRUE;
 }
 
 BOOL SwapBuffers(HDC dc) {
-    x11::State& state = TheState();
-    const x11::Window* window = FindWindow(dc);
-    if (window == nullptr || window->gone || window->pixelFormat == 0) {
+    State& state = TheState();
+    const HWND window = window_tree::WindowOfNumberedDC(dc);
+    const Native* native = Drawable(window);
+    if (native == nullptr) {
         return FALSE;
     }
-    const HWND handle = window->handle;
-    glXSwapBuffers(state.display, window->xid);
+    glXSwapBuffers(state.display, native->xid);
     // The swap leaves the surface's size to be read from the server again, and the software
     // driver draws on with garbage (hangs, crashes) where that read finds the window destroyed
     // by another client. So the read happens here, under a short grab of the server that keeps
@@ -204,8 +184,8 @@ BOOL SwapBuffers(HDC dc) {
     // themselves then never ask the server about the surface.
     XGrabServer(state.display);
     XSync(state.display, False);
-    x11::TranslatePending();
-    if (state.currentSurface == handle) {
+    TranslatePending();
+    if (state.currentSurface == window) {
         glClear(0);  // clears nothing; makes the driver take the surface's size now
     }
     XUngrabServer(state.display);
@@ -213,9 +193,9 @@ BOOL SwapBuffers(HDC dc) {
     return TRUE;
 }
 
-void ReleaseSurface(const Window& window) {
+void ReleaseSurface(HWND window) {
     State& state = TheState();
-    if (state.currentSurface == window.handle) {
+    if (state.currentSurface == window) {
         state.currentSurface = nullptr;
         glXMakeContextCurrent(state.display, None, None, nullptr);
     }

@@ -1,55 +1,44 @@
-// The message queue on X11: the events of the connection become messages, and GetMessage
-// sleeps in poll on the connection until an event arrives or the next timer is due.
+// GetMessage on X11, over the window tree's loop: the events of the connection become
+// messages, and the wait sleeps in poll on the connection until an event arrives or the next
+// timer is due.
 #include <X11/keysym.h>
-#include <poll.h>
 
 #include <cerrno>
 
+#include "platform/common/poll_until_due.h"
 #include "platform/x11/x11_state.h"
 
 namespace x11 {
 namespace {
 
-Window* FindByXid(::Window xid) {
-    for (auto& [number, window] : TheState().windows) {
-        if (window->xid == xid) {
-            return window.get();
-        }
-    }
-    return nullptr;
-}
-
-LPARAM SizeParam(int width, int height) {
-    return static_cast<LPARAM>((static_cast<DWORD>(height & 0xFFFF) << 16) |
-                               static_cast<DWORD>(width & 0xFFFF));
-}
-
 void Translate(XEvent& event) {
     State& state = TheState();
-    Window* window = FindByXid(event.xany.window);
+    HWND window = FindByXid(event.xany.window);
     if (window == nullptr) {
         return;
     }
+    MessageQueue& queue = window_tree::Queue();
     switch (event.type) {
         case Expose:
-            // Only the dialog paints; a control's surface is redrawn by the next frame.
+            // Only the dialog paints; a control's surface is redrawn by the next frame. What
+            // was exposed the server has filled with the background already.
             if (event.xexpose.count == 0 && window->proc != nullptr) {
-                state.queue.Invalidate(window->handle);
+                queue.Invalidate(window);
             }
             break;
         case KeyPress: {
             const KeySym key = XLookupKeysym(&event.xkey, 0);
             if (key == XK_Escape) {
-                state.queue.Post(window->handle, WM_KEYDOWN, VK_ESCAPE, 0);
+                queue.Post(window, WM_KEYDOWN, VK_ESCAPE, 0);
             } else if (key == XK_Return || key == XK_KP_Enter) {
-                state.queue.Post(window->handle, WM_KEYDOWN, VK_RETURN, 0);
+                queue.Post(window, WM_KEYDOWN, VK_RETURN, 0);
             }
             break;
         }
         case ClientMessage:
             if (event.xclient.message_type == state.wmProtocols && event.xclient.format == 32 &&
                 static_cast<Atom>(event.xclient.data.l[0]) == state.wmDeleteWindow) {
-                state.queue.Post(window->handle, WM_CLOSE, 0, 0);
+                queue.Post(window, WM_CLOSE, 0, 0);
             }
             break;
         case ConfigureNotify:
@@ -57,27 +46,26 @@ void Translate(XEvent& event) {
                                               event.xconfigure.height != window->height)) {
                 window->width = event.xconfigure.width;
                 window->height = event.xconfigure.height;
-                state.queue.Post(window->handle, WM_SIZE,
-                                 window->iconic ? SIZE_MINIMIZED : SIZE_RESTORED,
-                                 SizeParam(window->width, window->height));
+                queue.Post(window, WM_SIZE, window->iconic ? SIZE_MINIMIZED : SIZE_RESTORED,
+                           window_tree::SizeParam(window->width, window->height));
             }
             break;
         case DestroyNotify:
             // Our own destruction has forgotten the window already: this is another client's.
-            if (event.xdestroywindow.window == window->xid) {
-                WindowGone(*window);
+            if (const Native* native = NativeOf(window);
+                native != nullptr && event.xdestroywindow.window == native->xid) {
+                WindowGone(window);
             }
             break;
         case PropertyNotify:
             if (event.xproperty.atom == state.wmState || event.xproperty.atom == state.netWmState) {
-                const bool iconic = ReadIconic(*window);
+                const bool iconic = ReadIconic(state.natives[window]);
                 if (iconic != window->iconic) {
                     window->iconic = iconic;
-                    window->needsErase = true;
-                    state.queue.Post(window->handle, WM_SIZE,
-                                     iconic ? SIZE_MINIMIZED : SIZE_RESTORED,
-                                     SizeParam(window->width, window->height));
-                    state.queue.Invalidate(window->handle);
+                    queue.Post(window, WM_SIZE, iconic ? SIZE_MINIMIZED : SIZE_RESTORED,
+                               window_tree::SizeParam(window->width, window->height));
+                    // Minimised or restored, the window is erased as a whole.
+                    window_tree::InvalidateRect(window, nullptr, TRUE);
                 }
             }
             break;
@@ -99,101 +87,28 @@ void TranslatePending() {
     while (!state.missingXids.empty()) {
         const ::Window xid = state.missingXids.back();
         state.missingXids.pop_back();
-        if (Window* window = FindByXid(xid)) {
-            WindowGone(*window);
+        if (HWND window = FindByXid(xid)) {
+            WindowGone(window);
         }
     }
 }
 
-}  // namespace x11
-
-using x11::FindWindow;
-using x11::TheState;
-
-namespace x11 {
-
-LRESULT SendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-    const x11::Window* window = FindWindow(handle);
-    if (window == nullptr) {
-        return 0;
+bool WaitForEvents(MessageQueue::Time due) {
+    Display* display = TheState().display;
+    // Everything drawn so far goes to the server before we sleep.
+    XFlush(display);
+    if (XPending(display) > 0) {
+        return true;
     }
-    if (window->proc != nullptr) {
-        return window->proc(handle, message, wParam, lParam);
-    }
-    return x11::DefWindowProc(handle, message, wParam, lParam);
-}
-
-BOOL PostMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (handle != nullptr && FindWindow(handle) == nullptr) {
-        return FALSE;
-    }
-    TheState().queue.Post(handle, message, wParam, lParam);
-    return TRUE;
-}
-
-void PostQuitMessage(int exitCode) {
-    TheState().queue.PostQuit(exitCode);
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    return PollUntilDue(connection, due) >= 0 || errno == EINTR;
 }
 
 BOOL GetMessage(MSG* message, HWND, UINT, UINT) {
-    x11::State& state = TheState();
-    if (state.display == nullptr || message == nullptr) {
+    if (TheState().display == nullptr) {
         return -1;
     }
-    for (;;) {
-        x11::TranslatePending();
-        const MessageQueue::Time now = x11::Now();
-        if (state.queue.Take(now, message)) {
-            return message->message == WM_QUIT ? FALSE : TRUE;
-        }
-        // Everything drawn so far goes to the server before we sleep.
-        XFlush(state.display);
-        if (XPending(state.display) > 0) {
-            continue;
-        }
-        const MessageQueue::Time due = state.queue.NextDue(now);
-        timespec timeout{};
-        timespec* wait = nullptr;
-        if (due != MessageQueue::kNever) {
-            const auto left = std::max(due - now, MessageQueue::Time::zero());
-            timeout.tv_sec = static_cast<time_t>(left.count() / 1'000'000'000);
-            timeout.tv_nsec = static_cast<long>(left.count() % 1'000'000'000);
-            wait = &timeout;
-        }
-        pollfd connection{ConnectionNumber(state.display), POLLIN, 0};
-        if (ppoll(&connection, 1, wait, nullptr) < 0 && errno != EINTR) {
-            return -1;
-        }
-    }
-}
-
-LRESULT DispatchMessage(const MSG* message) {
-    if (message == nullptr || message->hwnd == nullptr) {
-        return 0;
-    }
-    return x11::SendMessage(message->hwnd, message->message, message->wParam, message->lParam);
-}
-
-UINT_PTR SetTimer(HWND handle, UINT_PTR id, UINT elapse, TIMERPROC timerProc) {
-    if (timerProc != nullptr || FindWindow(handle) == nullptr) {
-        return 0;
-    }
-    TheState().queue.SetTimer(handle, id, elapse, x11::Now());
-    return id;
-}
-
-BOOL KillTimer(HWND handle, UINT_PTR id) {
-    return TheState().queue.KillTimer(handle, id) ? TRUE : FALSE;
-}
-
-BOOL InvalidateRect(HWND handle, const RECT*, BOOL erase) {
-    x11::Window* window = FindWindow(handle);
-    if (window == nullptr) {
-        return FALSE;
-    }
-    window->needsErase = window->needsErase || erase != FALSE;
-    TheState().queue.Invalidate(handle);
-    return TRUE;
+    return window_tree::GetMessageFrom(message, TranslatePending, WaitForEvents);
 }
 
 }  // namespace x11

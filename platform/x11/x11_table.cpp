@@ -1,4 +1,5 @@
-// The X11 backend as an entry of the Linux program's table of backends (platform/linux).
+// The X11 backend as an entry of the Linux program's table of backends (platform/linux): its
+// own functions over the window tree's.
 #include <cstdlib>
 
 #include "platform/x11/x11_state.h"
@@ -15,7 +16,19 @@ bool Present() {
 
 }  // namespace
 
-extern const BackendTable kTable{"x11", "DISPLAY", Present,
-                                 VESTRIMO_BACKEND_FUNCTIONS(VESTRIMO_ENTRY_ALL, x11)};
+extern constinit const BackendTable kTable = window_tree::OnTree({
+    .name = "x11",
+    .lookingFor = "DISPLAY",
+    .present = Present,
+    .GetMessage = x11::GetMessage,
+    .DrawIcon = x11::DrawIcon,
+    .GetDC = window_tree::NumberedDC,
+    .ChoosePixelFormat = x11::ChoosePixelFormat,
+    .SetPixelFormat = x11::SetPixelFormat,
+    .wglCreateContext = x11::wglCreateContext,
+    .wglMakeCurrent = x11::wglMakeCurrent,
+    .SwapBuffers = x11::SwapBuffers,
+    .StartWindowSystem = x11::StartWindowSystem,
+});
 
 }  // namespace x11

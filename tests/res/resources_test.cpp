@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/resource_formats.h"
+#include "platform/windows_api/resource_formats.h"
 #include "res/resource.h"
 #include "res/resource_script.h"
 

@@ -176,4 +176,37 @@ TEST_F(WindowTreeTest, GeometryAndIconMetricsFollowTheBackendsDpi) {
     }
 }
 
+// The hooks of a window system whose windows are its own (X11): the dialog is shown only after
+// WM_INITDIALOG, its rectangle is the server's, and an invalidation that asks for erasing
+// erases once, at the next BeginPaint (DefWindowProc's of WM_PAINT too).
+TEST_F(WindowTreeTest, NativeWindowsAreShownAfterInitPlacedByTheSystemAndErasedOnce) {
+    static window_tree::Hooks hooks;
+    hooks = kHooks;
+    hooks.topLevelShown = [](HWND window) { Seen().events.push_back("mapped " + Name(window)); };
+    hooks.windowRect = [](HWND window, RECT* rect) {
+        *rect = RECT{100, 200, 100 + window->width, 200 + window->height};
+        return window->parent == nullptr;
+    };
+    hooks.eraseBackground = [](HWND window) { Seen().events.push_back("erased " + Name(window)); };
+    window_tree::Use(hooks);
+    const DialogTemplate t = Dialog("dialog");
+    HWND dialog = window_tree::CreateDialogFromTemplate(&t, nullptr, Proc, 0);
+    EXPECT_EQ(Seen().events,
+              (std::vector<std::string>{"shown dialog", "init dialog", "mapped dialog"}));
+    RECT rect{};
+    ASSERT_TRUE(window_tree::GetWindowRect(dialog, &rect));
+    EXPECT_EQ((std::vector<LONG>{rect.left, rect.top}), (std::vector<LONG>{100, 200}));
+    ASSERT_TRUE(window_tree::GetWindowRect(window_tree::GetDlgItem(dialog, 7), &rect));
+    EXPECT_EQ((std::vector<LONG>{rect.left, rect.top}), (std::vector<LONG>{6, 3}));
+
+    Seen().events.clear();
+    window_tree::SendMessage(dialog, WM_PAINT, 0, 0);
+    PAINTSTRUCT paint{};
+    window_tree::BeginPaint(dialog, &paint);
+    window_tree::InvalidateRect(dialog, nullptr, FALSE);
+    window_tree::BeginPaint(dialog, &paint);
+    EXPECT_EQ(Seen().events, std::vector<std::string>{"erased dialog"});
+    window_tree::Use(kHooks);
+}
+
 }  // namespace

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/resource_formats.h"
+#include "platform/windows_api/resource_formats.h"
 #include "res/resource.h"
 #include "tests/support/child_process.h"
 #include "tests/support/x_display.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/window_handles.h"
+#include "platform/windows_api/window_handles.h"
 
 using BOOL = int;
 using BYTE = std::uint8_t;

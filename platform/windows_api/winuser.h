@@ -3,7 +3,7 @@
 // message maps carry over unchanged. Declarations only; the functions are in backend.h.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/windows_api/windows_types.h"
 
 // Messages.
 constexpr UINT WM_DESTROY = 0x0002;

@@ -2,7 +2,7 @@
 // window's pixel format must offer. Declared in our own words, with Windows' layout.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/windows_api/windows_types.h"
 
 // What a window's pixel format must offer. The layout is the platform's: 40 bytes.
 struct PIXELFORMATDESCRIPTOR {

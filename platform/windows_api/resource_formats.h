@@ -3,7 +3,7 @@
 // defines the lookups, as a resource section would on Windows.
 #pragma once
 
-#include "platform/windows_types.h"
+#include "platform/windows_api/windows_types.h"
 
 // One control of a dialog template; position and size in dialog units.
 struct DialogItemTemplate {
