@@ -1,5 +1,6 @@
 // The end of a frame through the layer: its context made in the current ES 3 context, and at
-// the end of each frame ES's glFinish.
+// the end of each frame what a swap does (the layer draws what it collected), then ES's
+// glFinish.
 #include <GLES3/gl3.h>
 
 #include "bench/gl11/frame_end.h"
@@ -20,6 +21,7 @@ bool FrameSetUp() {
 }
 
 void FrameEnd() {
+    Gl11Flush(g_context);
     glFinish();
 }
 

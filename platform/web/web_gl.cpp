@@ -247,6 +247,7 @@ HGLRC wglCreateContext(HDC dc) {
 BOOL wglMakeCurrent(HDC dc, HGLRC context) {
     Graphics& g = State();
     if (context == nullptr) {
+        // The layer draws what it collected while the WebGL context is still current.
         Gl11MakeCurrent(nullptr);
         emscripten_webgl_make_context_current(0);
         return TRUE;
@@ -279,6 +280,10 @@ BOOL SwapBuffers(HDC dc) {
     ++g.frames;
     if (g.lost) {
         return FALSE;
+    }
+    // The layer draws what it has collected of the frame; only the current context has any.
+    for (const auto& c : g.contexts) {
+        Gl11Flush(c->context);
     }
     web::page::Presented(g.frames);
     return TRUE;
