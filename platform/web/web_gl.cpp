@@ -206,6 +206,7 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* descriptor)
     attributes.enableExtensionsByDefault = EM_FALSE;
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
+    web::page::TakeEarlyContext(attributes.depth == EM_TRUE, attributes.stencil == EM_TRUE);
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE webgl =
         emscripten_webgl_create_context("#canvas", &attributes);
     if (webgl <= 0) {
