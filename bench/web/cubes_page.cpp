@@ -1,7 +1,8 @@
 // The web benchmark's page of N cubes: the engine over the OpenGL 1.1 layer over WebGL 2, the
 // scene of the native cube benchmark (bench/gl11/cubes_scene.cpp), drawn once per animation
-// frame. Each frame's work (the engine's calls, the swap's flush and glFinish) is timed in the
-// page; after the frames asked for, the median goes to window.cubesFrameMs for the benchmark.
+// frame. Each frame's work (the engine's calls, the swap's flush and glFinish, then a read of
+// one pixel, as WebGL's finish does not wait for the browser's GPU process in Chromium) is
+// timed in the page; after the frames asked for, the median goes to window.cubesFrameMs.
 // Arguments: CUBES FRAMES.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -30,6 +31,11 @@ int g_frames = 0;
 EM_JS(void, cubes_page_report, (double ms), {
     window.cubesFrameMs = ms;
 });
+
+// Returns once the GPU process has drawn everything before it.
+EM_JS(void, cubes_page_wait_for_gpu, (), {
+    GLctx.readPixels(0, 0, 1, 1, GLctx.RGBA, GLctx.UNSIGNED_BYTE, new Uint8Array(4));
+});
 // clang-format on
 
 namespace {
@@ -37,6 +43,7 @@ namespace {
 EM_BOOL Tick(double, void*) {
     const double start = emscripten_get_now();
     CubesFrame();
+    cubes_page_wait_for_gpu();
     g_times.push_back(emscripten_get_now() - start);
     if (static_cast<int>(g_times.size()) < kWarmUp + g_frames) {
         return EM_TRUE;
