@@ -2,10 +2,10 @@
 // at the points where they must (a change of the state they were collected under, a clear,
 // flush, finish, the swap), and ES state is set just before a draw or a clear uses it, and only
 // where ES has something else. Redundant calls of the program cost nothing in ES.
+#include <cmath>
+
 #include "gl11/context.h"
 #include "gl11/es_state.h"
-
-#include <cmath>
 
 namespace gl11 {
 
