@@ -10,14 +10,12 @@
 
 namespace gl11 {
 
-// A vertex of the open glBegin batch, with everything it took when glVertex3f was called.
-struct BatchVertex {
-    float position[3];
-    float color[4];
-};
+// A vertex between glBegin and glEnd, with everything it took when glVertex3f was called:
+// its clip coordinates and its colour.
+using BatchVertex = DrawVertex;
 
-// The ES state the layer has set on the context's behalf, kept so that it can be set again
-// in an ES context that has lost it. The viewport is in window pixels (see EsSurface).
+// The ES state the program has set through the layer, which reaches ES when a draw or a clear
+// needs it (draw_state.cpp). The viewport is in window pixels (see EsSurface).
 struct EsSettings {
     bool depthTest = false;
     unsigned int depthFunc = 0x0201;  // GL_LESS
@@ -27,6 +25,22 @@ struct EsSettings {
     float lineWidth = 1.0f;
     bool viewportSet = false;
     int viewport[4] = {0, 0, 0, 0};
+};
+
+// What the ES context has now of the state above, so that only changes are set. Unknown (a
+// new, restored or shared ES context: valid and clearValid false), everything is set again.
+struct EsInEffect {
+    bool valid = false;       // what draws use
+    bool clearValid = false;  // what clears use
+    bool depthTest = false;
+    bool cullFace = false;
+    unsigned int depthFunc = 0;
+    float lineWidth = 0.0f;
+    bool viewportKnown = false;
+    int viewport[4] = {0, 0, 0, 0};
+    float clearColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float clearDepth = 0.0f;
+    int clearStencil = 0;
 };
 
 // The surface the context draws into: its size in the window's pixels, which the program
@@ -47,6 +61,7 @@ struct EsSurface {
 struct Gl11Context {
     gl11::EsRenderer renderer;
     gl11::EsSettings es;
+    gl11::EsInEffect inEffect;
     gl11::EsSurface surface;
 
     gl11::Mat4 modelView = gl11::IdentityMatrix();
@@ -62,14 +77,18 @@ struct Gl11Context {
     bool flatShading = false;
     bool lineMode = false;
 
-    // Between glBegin and glEnd: the mode, the vertices so far and, with lighting on, the
-    // normal matrix of the model-view matrix, which cannot change before glEnd.
+    // Between glBegin and glEnd: the mode, the vertices so far, the matrix that takes them to
+    // clip coordinates and, with lighting on, the normal matrix of the model-view matrix;
+    // neither matrix can change before glEnd.
     bool insideBegin = false;
     unsigned int primitive = 0;
     std::vector<gl11::BatchVertex> batch;
+    gl11::Mat4 clipMatrix = gl11::IdentityMatrix();
     float normalMatrix[9] = {};
-    // What glEnd hands to ES, kept to reuse its memory.
-    std::vector<gl11::DrawVertex> drawList;
+    // The primitives glEnd has collected since the last draw, all lines or all triangles,
+    // drawn in one ES call by FlushPrimitives.
+    std::vector<gl11::DrawVertex> pending;
+    bool pendingLines = false;
 };
 
 namespace gl11 {
@@ -85,7 +104,11 @@ Mat4& CurrentMatrix(Gl11Context* context);
 inline bool EsReachable(const Gl11Context* context) {
     return !context->surface.lost;
 }
-// Sets the recorded viewport in ES, scaled from window pixels to the drawing buffer.
-void ApplyViewport(const Gl11Context* context);
+// Draws the collected primitives, with the ES state they were collected under, in one call.
+// Called before anything that changes that state or must see them drawn (clears, flush,
+// finish, the swap); nothing is drawn, and they are dropped, while the ES context is lost.
+void FlushPrimitives(Gl11Context* context);
+// Sets in ES what the program's clears use, where ES has something else.
+void ApplyClearState(Gl11Context* context);
 
 }  // namespace gl11

@@ -24,7 +24,18 @@ Gl11Context* Gl11CreateContext() {
 }
 
 void Gl11MakeCurrent(Gl11Context* context) {
+    if (context == g_current) {
+        return;
+    }
+    if (g_current != nullptr) {
+        gl11::FlushPrimitives(g_current);
+    }
     g_current = context;
+    if (context != nullptr) {
+        // Another layer context may have used the same ES context since.
+        context->renderer.bound = false;
+        context->inEffect = gl11::EsInEffect();
+    }
 }
 
 void Gl11DestroyContext(Gl11Context* context) {

@@ -1,11 +1,13 @@
 // The ES side of drawing: compiles the program, keeps the vertex array and buffer, and streams
-// each glBegin/glEnd batch through them. Colours arrive final; the program only interpolates
-// them, so flat shading is done by giving a primitive's vertices one colour.
+// each batch through them in one draw. Positions arrive in clip coordinates and colours final;
+// the program only interpolates them, so flat shading is done by giving a primitive's
+// vertices one colour.
 #include "gl11/es_renderer.h"
 
 #include <GLES3/gl3.h>
 
 #include <cstddef>
+#include <cstdio>
 
 namespace gl11 {
 
@@ -13,13 +15,12 @@ namespace {
 
 const char* const VERTEX_SHADER =
     "#version 300 es\n"
-    "uniform mat4 u_matrix;\n"
     "layout(location = 0) in vec4 a_position;\n"
     "layout(location = 1) in vec4 a_color;\n"
     "out vec4 v_color;\n"
     "void main() {\n"
     "    v_color = a_color;\n"
-    "    gl_Position = u_matrix * a_position;\n"
+    "    gl_Position = a_position;\n"
     "}\n";
 
 const char* const FRAGMENT_SHADER =
@@ -31,23 +32,18 @@ const char* const FRAGMENT_SHADER =
     "    fragColor = v_color;\n"
     "}\n";
 
+// No status is asked for here: a shader that fails to compile makes the link fail, which the
+// first draw finds out.
 GLuint CompileShader(GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
-    if (shader == 0) {
-        return 0;
-    }
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled != GL_TRUE) {
-        glDeleteShader(shader);
-        return 0;
+    if (shader != 0) {
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
     }
     return shader;
 }
 
-// Returns 0 on failure, leaving no shader behind.
+// Returns 0 when the objects cannot be made, leaving no shader behind.
 GLuint LinkProgram() {
     GLuint vertexShader = CompileShader(GL_VERTEX_SHADER, VERTEX_SHADER);
     GLuint fragmentShader = CompileShader(GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
@@ -56,17 +52,18 @@ GLuint LinkProgram() {
         glAttachShader(program, vertexShader);
         glAttachShader(program, fragmentShader);
         glLinkProgram(program);
-        GLint linked = GL_FALSE;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        if (linked != GL_TRUE) {
-            glDeleteProgram(program);
-            program = 0;
-        }
     }
-    // Deleting 0 is ignored; linked shaders live on with their program.
+    // Deleting 0 is ignored; attached shaders live on with their program.
     glDeleteShader(vertexShader);
     glDeleteShader(fragmentShader);
     return program;
+}
+
+// Binds what every draw uses; it stays bound, as nothing else of the layer binds anything.
+void Bind(const EsRenderer& renderer) {
+    glUseProgram(renderer.program);
+    glBindVertexArray(renderer.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, renderer.vertexBuffer);
 }
 
 }  // namespace
@@ -80,12 +77,11 @@ bool CreateEsRenderer(EsRenderer* renderer) {
         DestroyEsRenderer(&made);
         return false;
     }
-    made.matrixLocation = glGetUniformLocation(made.program, "u_matrix");
 
     glBindVertexArray(made.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, made.vertexBuffer);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
                           reinterpret_cast<const void*>(offsetof(DrawVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
@@ -104,20 +100,31 @@ void DestroyEsRenderer(EsRenderer* renderer) {
     *renderer = EsRenderer();
 }
 
-void EsDraw(const EsRenderer& renderer, bool lines, const float matrix[16],
-            const DrawVertex* vertices, int count) {
+void EsDraw(EsRenderer* renderer, bool lines, const DrawVertex* vertices, int count) {
     if (count <= 0) {
         return;
     }
-    glUseProgram(renderer.program);
-    glUniformMatrix4fv(renderer.matrixLocation, 1, GL_FALSE, matrix);
-    glBindVertexArray(renderer.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, renderer.vertexBuffer);
+    if (!renderer->linkChecked) {
+        renderer->linkChecked = true;
+        GLint linked = GL_FALSE;
+        glGetProgramiv(renderer->program, GL_LINK_STATUS, &linked);
+        renderer->linked = linked == GL_TRUE;
+        if (!renderer->linked) {
+            std::fprintf(stderr,
+                         "OpenGL 1.1 layer: its ES program does not link; nothing is drawn\n");
+        }
+    }
+    if (!renderer->linked) {
+        return;
+    }
+    if (!renderer->bound) {
+        Bind(*renderer);
+        renderer->bound = true;
+    }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * sizeof(DrawVertex), vertices,
                  GL_STREAM_DRAW);
     glDrawArrays(lines ? GL_LINES : GL_TRIANGLES, 0, count);
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    ++renderer->draws;
 }
 
 }  // namespace gl11

@@ -1,29 +1,38 @@
-// What the layer draws with in OpenGL ES 3.0 / WebGL 2: one shader program that interpolates
-// the colours it is given, a vertex array and one vertex buffer that every batch streams
-// through.
+// What the layer draws with in OpenGL ES 3.0 / WebGL 2: one shader program that passes on the
+// clip-space positions and colours it is given, a vertex array and one vertex buffer that every
+// batch streams through.
 // Everything here is ES; nothing else of the layer includes the ES headers for drawing.
 #pragma once
 
 namespace gl11 {
 
 struct DrawVertex {
-    float position[3];  // object coordinates
+    float position[4];  // clip coordinates
     float color[4];     // final colour: lit or current, clamped
 };
 
 struct EsRenderer {
     unsigned int program = 0;
-    int matrixLocation = -1;  // of the model-view-projection matrix
     unsigned int vertexArray = 0;
     unsigned int vertexBuffer = 0;
+    // The link status is asked for at the first draw, not at creation: asking waits for the
+    // compiler, which meanwhile works while the program does other things (a browser compiles
+    // in another process).
+    bool linkChecked = false;
+    bool linked = false;
+    // The program, vertex array and buffer are bound in the ES context. Cleared whenever the ES
+    // context may have been used by another layer context since.
+    bool bound = false;
+    // Draw calls made, for the tests that hold the layer to one draw per batch.
+    unsigned long draws = 0;
 };
 
-// In the ES context current on this thread. On failure deletes what it made and returns false.
+// In the ES context current on this thread: starts compiling and linking the program and makes
+// the vertex array and buffer. On failure to make them deletes what it made and returns false.
 bool CreateEsRenderer(EsRenderer* renderer);
 void DestroyEsRenderer(EsRenderer* renderer);
-// Draws count vertices as independent lines (lines true) or triangles through the matrix
-// (column-major).
-void EsDraw(const EsRenderer& renderer, bool lines, const float matrix[16],
-            const DrawVertex* vertices, int count);
+// Draws count vertices as independent lines (lines true) or triangles. Nothing is drawn by a
+// program that failed to link, which is said once on standard error.
+void EsDraw(EsRenderer* renderer, bool lines, const DrawVertex* vertices, int count);
 
 }  // namespace gl11

@@ -42,6 +42,10 @@ void EsFlush() {
     glFlush();
 }
 
+void EsFinish() {
+    glFinish();
+}
+
 void EsViewport(int x, int y, int width, int height) {
     glViewport(x, y, width, height);
 }

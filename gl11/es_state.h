@@ -12,6 +12,7 @@ void EsClearStencil(int s);
 void EsLineWidth(float width);
 void EsClear(unsigned int mask);
 void EsFlush();
+void EsFinish();
 void EsViewport(int x, int y, int width, int height);
 
 }  // namespace gl11

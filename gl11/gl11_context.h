@@ -5,23 +5,32 @@
 
 struct Gl11Context;
 
-// Compiles the shaders and makes the buffers in the ES context current on this thread. Returns
-// null when that fails, leaving no ES object behind.
+// Starts compiling the shaders and makes the buffers in the ES context current on this thread.
+// Returns null when the objects cannot be made, leaving none behind; shaders that do not build
+// are found at the first draw, which then draws nothing.
 Gl11Context* Gl11CreateContext();
 // The context whose state the gl* calls use from now on; null for none, and the calls then do
 // nothing. The ES context the layer context was made in must be current whenever it draws.
+// What the context that was current has collected is drawn first, so its ES context must
+// still be current at this call.
 void Gl11MakeCurrent(Gl11Context* context);
 // Deletes the context's ES objects (its ES context must be current) and the context; if it is
 // the current one, no context is current afterwards. Null is ignored.
 void Gl11DestroyContext(Gl11Context* context);
 
+// The layer collects primitives and draws them together: this draws what the context has
+// collected so far, in its ES context, current on this thread. The window system calls it
+// before the drawing buffer is shown or read (a swap); glFlush and glFinish do the same.
+void Gl11Flush(Gl11Context* context);
+
 // The window the context draws into is windowWidth x windowHeight pixels to the program and
 // its drawing buffer bufferWidth x bufferHeight: viewports given in window pixels are scaled to
-// the buffer from now on, the current one at once. Sizes below 1 are ignored.
+// the buffer from now on. Sizes below 1 are ignored. Draws what was collected before a change.
 void Gl11SetSurfaceSize(Gl11Context* context, int windowWidth, int windowHeight, int bufferWidth,
                         int bufferHeight);
 // The ES context has lost everything (the browser took a WebGL context away): until
-// Gl11RestoreContext the calls keep the layer's state but make no ES call.
+// Gl11RestoreContext the calls keep the layer's state but make no ES call, and what was
+// collected is dropped.
 void Gl11LoseContext(Gl11Context* context);
 // The ES context, current on this thread, is back but empty: makes the layer's ES objects
 // again and sets the ES state the program had set, so that drawing goes on as before. False,

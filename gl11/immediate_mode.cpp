@@ -1,9 +1,11 @@
 // glBegin/glEnd batches. The current colour and normal are state that every vertex takes
-// and keep their values across batches; each vertex is lit when glVertex3f is called. glEnd
-// hands the batch to ES, as triangles or, in GL_LINE polygon mode, as the edges of the
-// triangles that culling keeps, facing decided from the window-space winding as OpenGL does.
-// Line segments, and those edges, are clipped at the near plane here rather than by ES.
-// Flat shading takes each primitive's colour from its last vertex, as OpenGL 1.1 does.
+// and keep their values across batches; each vertex is lit and taken to clip coordinates when
+// glVertex3f is called, so that a later change of matrix or light leaves it as it is. glEnd
+// adds the batch to the primitives collected for one ES draw (draw_state.cpp), as triangles
+// or, in GL_LINE polygon mode, as the edges of the triangles that culling keeps, facing
+// decided from the window-space winding as OpenGL does. Line segments, and those edges, are
+// clipped at the near plane here rather than by ES. Flat shading takes each primitive's
+// colour from its last vertex, as OpenGL 1.1 does.
 #include <GL/gl.h>
 
 #include <cmath>
@@ -13,10 +15,9 @@
 using gl11::BatchVertex;
 using gl11::CurrentGl11Context;
 using gl11::DrawVertex;
-using gl11::EsDraw;
+using gl11::FlushPrimitives;
 using gl11::Gl11ContextOutsideBegin;
 using gl11::LightVertex;
-using gl11::Mat4;
 using gl11::Multiply;
 using gl11::NormalMatrix;
 using gl11::TransformVector4;
@@ -30,25 +31,18 @@ float Clamp01(float value) {
 // Positive when the triangle's corners run counter-clockwise in window coordinates. The
 // determinant of the clip-space x, y and w holds that sign for any part of the triangle in
 // front of the eye, before and after clipping.
-float WindowWinding(const Mat4& matrix, const BatchVertex& a, const BatchVertex& b,
-                    const BatchVertex& c) {
-    float clip[3][4];
+float WindowWinding(const BatchVertex& a, const BatchVertex& b, const BatchVertex& c) {
     const BatchVertex* corners[3] = {&a, &b, &c};
-    for (int i = 0; i < 3; ++i) {
-        const float position[4] = {corners[i]->position[0], corners[i]->position[1],
-                                   corners[i]->position[2], 1.0f};
-        TransformVector4(matrix, position, clip[i]);
-    }
-    auto x = [&clip](int i) { return clip[i][0]; };
-    auto y = [&clip](int i) { return clip[i][1]; };
-    auto w = [&clip](int i) { return clip[i][3]; };
+    auto x = [&corners](int i) { return corners[i]->position[0]; };
+    auto y = [&corners](int i) { return corners[i]->position[1]; };
+    auto w = [&corners](int i) { return corners[i]->position[3]; };
     return x(0) * (y(1) * w(2) - y(2) * w(1)) - x(1) * (y(0) * w(2) - y(2) * w(0)) +
            x(2) * (y(0) * w(1) - y(1) * w(0));
 }
 
 void Append(std::vector<DrawVertex>* list, const BatchVertex& vertex, const float* color) {
     DrawVertex out;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         out.position[i] = vertex.position[i];
     }
     for (int i = 0; i < 4; ++i) {
@@ -58,22 +52,18 @@ void Append(std::vector<DrawVertex>* list, const BatchVertex& vertex, const floa
 }
 
 // How far a point lies inside the near plane in clip space: z + w, negative behind it.
-float NearDistance(const Mat4& matrix, const float position[3]) {
-    const float point[4] = {position[0], position[1], position[2], 1.0f};
-    float clip[4];
-    TransformVector4(matrix, point, clip);
+float NearDistance(const float clip[4]) {
     return clip[2] + clip[3];
 }
 
 // A segment as OpenGL's clipping leaves it at the near plane: the part with z + w >= 0, its
 // new end interpolated in position and colour with the parameter of the clip-space crossing.
 // ES would do this itself, but some WebGL renderers drop a segment with an end behind the eye
-// (w < 0) altogether. The matrix is linear in homogeneous coordinates, so interpolating the
-// object-space position gives the same clip-space point.
-void AppendClippedSegment(std::vector<DrawVertex>* list, const Mat4& matrix, const BatchVertex& a,
-                          const float* colorA, const BatchVertex& b, const float* colorB) {
-    const float da = NearDistance(matrix, a.position);
-    const float db = NearDistance(matrix, b.position);
+// (w < 0) altogether.
+void AppendClippedSegment(std::vector<DrawVertex>* list, const BatchVertex& a, const float* colorA,
+                          const BatchVertex& b, const float* colorB) {
+    const float da = NearDistance(a.position);
+    const float db = NearDistance(b.position);
     if (da < 0.0f && db < 0.0f) {
         return;
     }
@@ -86,7 +76,7 @@ void AppendClippedSegment(std::vector<DrawVertex>* list, const Mat4& matrix, con
     const float t = da / (da - db);
     BatchVertex crossing;
     float crossingColor[4];
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         crossing.position[i] = a.position[i] + t * (b.position[i] - a.position[i]);
     }
     for (int i = 0; i < 4; ++i) {
@@ -103,19 +93,18 @@ void AppendClippedSegment(std::vector<DrawVertex>* list, const Mat4& matrix, con
 
 // The three edges of each triangle that culling keeps. Flat shading gives every edge the
 // triangle's colour, that of its last vertex.
-void AppendOutlines(Gl11Context* context, const Mat4& matrix, std::vector<DrawVertex>* list) {
+void AppendOutlines(Gl11Context* context, std::vector<DrawVertex>* list) {
     const std::vector<BatchVertex>& batch = context->batch;
     for (std::size_t first = 0; first + 3 <= batch.size(); first += 3) {
         const BatchVertex* corner = &batch[first];
-        if (context->cullFace && !(WindowWinding(matrix, corner[0], corner[1], corner[2]) > 0)) {
+        if (context->cullFace && !(WindowWinding(corner[0], corner[1], corner[2]) > 0)) {
             continue;
         }
         for (int edge = 0; edge < 3; ++edge) {
             const BatchVertex& from = corner[edge];
             const BatchVertex& to = corner[(edge + 1) % 3];
-            AppendClippedSegment(list, matrix, from,
-                                 context->flatShading ? corner[2].color : from.color, to,
-                                 context->flatShading ? corner[2].color : to.color);
+            AppendClippedSegment(list, from, context->flatShading ? corner[2].color : from.color,
+                                 to, context->flatShading ? corner[2].color : to.color);
         }
     }
 }
@@ -130,6 +119,7 @@ void glBegin(GLenum mode) {
     context->insideBegin = true;
     context->primitive = mode;
     context->batch.clear();
+    context->clipMatrix = Multiply(context->projection, context->modelView);
     // Only lit vertices use the normal matrix, and lighting cannot change inside the batch.
     if (context->lightingEnabled) {
         NormalMatrix(context->modelView, context->normalMatrix);
@@ -146,34 +136,32 @@ void glEnd() {
     if (!gl11::EsReachable(context)) {
         return;
     }
-    const Mat4 matrix = Multiply(context->projection, context->modelView);
-    std::vector<DrawVertex>& list = context->drawList;
-    list.clear();
-    const bool lines = context->primitive == GL_LINES;
-    if (!lines && context->lineMode) {
-        AppendOutlines(context, matrix, &list);
-    } else if (lines) {
+    const bool lines = context->primitive == GL_LINES || context->lineMode;
+    if (lines != context->pendingLines) {
+        FlushPrimitives(context);
+        context->pendingLines = lines;
+    }
+    std::vector<DrawVertex>& list = context->pending;
+    const std::vector<BatchVertex>& batch = context->batch;
+    if (context->primitive == GL_LINES) {
         // A segment without its second end is dropped. Flat shading gives both ends the
         // colour of the second.
-        const std::vector<BatchVertex>& batch = context->batch;
         for (std::size_t first = 0; first + 2 <= batch.size(); first += 2) {
             const BatchVertex& a = batch[first];
             const BatchVertex& b = batch[first + 1];
-            AppendClippedSegment(&list, matrix, a, context->flatShading ? b.color : a.color, b,
-                                 b.color);
+            AppendClippedSegment(&list, a, context->flatShading ? b.color : a.color, b, b.color);
         }
+    } else if (context->lineMode) {
+        AppendOutlines(context, &list);
     } else {
         // An incomplete triangle at the end is dropped. Flat shading gives every corner of a
         // triangle the colour of its last one.
-        const std::size_t count = context->batch.size() - context->batch.size() % 3;
+        const std::size_t count = batch.size() - batch.size() % 3;
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t last = i - i % 3 + 2;
-            const BatchVertex& vertex = context->batch[i];
-            Append(&list, vertex, context->flatShading ? context->batch[last].color : vertex.color);
+            Append(&list, batch[i], context->flatShading ? batch[last].color : batch[i].color);
         }
     }
-    EsDraw(context->renderer, lines || context->lineMode, matrix.m, list.data(),
-           static_cast<int>(list.size()));
 }
 
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
@@ -181,9 +169,10 @@ void glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
     if (context == nullptr || !context->insideBegin) {
         return;
     }
-    BatchVertex vertex = {{x, y, z}, {}};
+    const float position[4] = {x, y, z, 1.0f};
+    BatchVertex vertex;
+    TransformVector4(context->clipMatrix, position, vertex.position);
     if (context->lightingEnabled) {
-        const float position[4] = {x, y, z, 1.0f};
         float eye[4];
         TransformVector4(context->modelView, position, eye);
         const float* n = context->normal;

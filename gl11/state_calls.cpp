@@ -1,22 +1,19 @@
 // The subset's state calls: capabilities, depth test, clears, hint, shade and polygon mode,
-// line width, viewport and flush. What ES does itself is forwarded; lighting, normalising,
-// shading and polygon mode are state of the layer's own. What reaches ES is recorded as well,
-// so that it can be set again after a lost context. Arguments OpenGL would reject with an
-// error are ignored.
+// line width, viewport, flush and finish. Lighting, normalising, shading and polygon mode are
+// state of the layer's own, which vertices take as they are given. What ES does itself is
+// recorded and reaches ES when a draw or clear needs it (draw_state.cpp); a change draws the
+// primitives collected under the old value first. Arguments OpenGL would reject with an error
+// are ignored.
 #include <GL/gl.h>
 
 #include "gl11/context.h"
 #include "gl11/es_state.h"
 
 using gl11::EsClear;
-using gl11::EsClearColor;
-using gl11::EsClearDepth;
-using gl11::EsClearStencil;
-using gl11::EsDepthFunc;
+using gl11::EsFinish;
 using gl11::EsFlush;
-using gl11::EsLineWidth;
 using gl11::EsReachable;
-using gl11::EsSetCapability;
+using gl11::FlushPrimitives;
 using gl11::Gl11ContextOutsideBegin;
 using gl11::LIGHT_COUNT;
 
@@ -27,6 +24,16 @@ const GLenum FIRST_DEPTH_FUNC = 0x0200;
 const GLenum LAST_DEPTH_FUNC = 0x0207;
 const GLbitfield STENCIL_BUFFER_BIT = 0x00000400;
 const GLbitfield ACCUM_BUFFER_BIT = 0x00000200;
+
+// Sets a value that decides how ES draws; primitives collected under the old value are drawn
+// with it first.
+template <typename T>
+void Change(Gl11Context* context, T* value, T wanted) {
+    if (*value != wanted) {
+        FlushPrimitives(context);
+        *value = wanted;
+    }
+}
 
 void SetCapability(GLenum cap, bool enabled) {
     Gl11Context* context = Gl11ContextOutsideBegin();
@@ -46,16 +53,10 @@ void SetCapability(GLenum cap, bool enabled) {
             break;
         case GL_CULL_FACE:
             // ES culls filled triangles; the layer culls the outlines of GL_LINE mode itself.
-            context->cullFace = enabled;
-            if (EsReachable(context)) {
-                EsSetCapability(cap, enabled);
-            }
+            Change(context, &context->cullFace, enabled);
             break;
         case GL_DEPTH_TEST:
-            context->es.depthTest = enabled;
-            if (EsReachable(context)) {
-                EsSetCapability(cap, enabled);
-            }
+            Change(context, &context->es.depthTest, enabled);
             break;
         default:
             break;
@@ -75,10 +76,7 @@ void glDisable(GLenum cap) {
 void glDepthFunc(GLenum func) {
     Gl11Context* context = Gl11ContextOutsideBegin();
     if (context != nullptr && func >= FIRST_DEPTH_FUNC && func <= LAST_DEPTH_FUNC) {
-        context->es.depthFunc = func;
-        if (EsReachable(context)) {
-            EsDepthFunc(func);
-        }
+        Change(context, &context->es.depthFunc, static_cast<unsigned int>(func));
     }
 }
 
@@ -87,9 +85,6 @@ void glClearDepth(GLclampd depth) {
     if (Gl11Context* context = Gl11ContextOutsideBegin()) {
         const float value = static_cast<float>(depth);
         context->es.clearDepth = value < 0.0f ? 0.0f : value > 1.0f ? 1.0f : value;
-        if (EsReachable(context)) {
-            EsClearDepth(context->es.clearDepth);
-        }
     }
 }
 
@@ -100,18 +95,12 @@ void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha) {
         color[1] = green;
         color[2] = blue;
         color[3] = alpha;
-        if (EsReachable(context)) {
-            EsClearColor(red, green, blue, alpha);
-        }
     }
 }
 
 void glClearStencil(GLint s) {
     if (Gl11Context* context = Gl11ContextOutsideBegin()) {
         context->es.clearStencil = s;
-        if (EsReachable(context)) {
-            EsClearStencil(s);
-        }
     }
 }
 
@@ -132,10 +121,7 @@ void glShadeModel(GLenum mode) {
 void glLineWidth(GLfloat width) {
     Gl11Context* context = Gl11ContextOutsideBegin();
     if (context != nullptr && width > 0.0f) {
-        context->es.lineWidth = width;
-        if (EsReachable(context)) {
-            EsLineWidth(width);
-        }
+        Change(context, &context->es.lineWidth, width);
     }
 }
 
@@ -151,16 +137,33 @@ void glClear(GLbitfield mask) {
     const GLbitfield known =
         GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | STENCIL_BUFFER_BIT | ACCUM_BUFFER_BIT;
     Gl11Context* context = Gl11ContextOutsideBegin();
-    if (context != nullptr && EsReachable(context) && (mask & ~known) == 0) {
-        // There is no accumulation buffer to clear.
-        EsClear(mask & ~ACCUM_BUFFER_BIT);
+    if (context != nullptr && (mask & ~known) == 0) {
+        FlushPrimitives(context);
+        if (EsReachable(context)) {
+            gl11::ApplyClearState(context);
+            // There is no accumulation buffer to clear.
+            EsClear(mask & ~ACCUM_BUFFER_BIT);
+        }
     }
 }
 
 void glFlush() {
     Gl11Context* context = Gl11ContextOutsideBegin();
-    if (context != nullptr && EsReachable(context)) {
-        EsFlush();
+    if (context != nullptr) {
+        FlushPrimitives(context);
+        if (EsReachable(context)) {
+            EsFlush();
+        }
+    }
+}
+
+void glFinish() {
+    Gl11Context* context = Gl11ContextOutsideBegin();
+    if (context != nullptr) {
+        FlushPrimitives(context);
+        if (EsReachable(context)) {
+            EsFinish();
+        }
     }
 }
 
@@ -169,11 +172,14 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
     Gl11Context* context = Gl11ContextOutsideBegin();
     if (context != nullptr && width >= 0 && height >= 0) {
         gl11::EsSettings& es = context->es;
-        es.viewportSet = true;
-        es.viewport[0] = x;
-        es.viewport[1] = y;
-        es.viewport[2] = width;
-        es.viewport[3] = height;
-        gl11::ApplyViewport(context);
+        const int wanted[4] = {x, y, width, height};
+        if (!es.viewportSet || es.viewport[0] != x || es.viewport[1] != y ||
+            es.viewport[2] != width || es.viewport[3] != height) {
+            FlushPrimitives(context);
+            es.viewportSet = true;
+            for (int i = 0; i < 4; ++i) {
+                es.viewport[i] = wanted[i];
+            }
+        }
     }
 }

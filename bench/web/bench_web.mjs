@@ -2,7 +2,10 @@
 // page's size before and after gzip; CPU time per frame in Chromium beside the Linux headless
 // build's, measured in the same run; the frame timer's mean period and 99th percentile; and the
 // time from loading the page to its first frame, beside that of a hand-written WebGL 2 page
-// (reference/index.html) loaded alternately in the same browser.
+// (reference/index.html) loaded alternately in the same browser; and a frame of 1, 100 and
+// 1,000 cubes through the layer (cubes.html among the web build's test pages) beside a
+// hand-written one-buffer WebGL 2 page of the same scene (reference/cubes.html), each frame's
+// work timed in its page.
 //   node bench_web.mjs PAGE_DIR CAPTURE [FRAMES]
 import { execFileSync, spawnSync } from 'node:child_process';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
@@ -12,6 +15,7 @@ import { gzipSync } from 'node:zlib';
 
 import { serveDirectory } from '../../scripts/libexec/web_server.mjs';
 import { launchChromium, openPage } from '../../tests/web/support/browser.mjs';
+import { TEST_PAGE_DIR } from '../../tests/web/support/paths.mjs';
 
 const [pageDir, capture, framesArg] = process.argv.slice(2);
 if (!pageDir || !capture) {
@@ -116,6 +120,38 @@ function recordSwaps() {
   };
 }
 
+// For the first frame: the page marks the animation frame after its first SwapBuffers, the
+// first the browser starts once the frame is presented, and says so on its console, which the
+// benchmark listens to without running any script in the page meanwhile.
+function markFirstFrame() {
+  window.Module = {
+    onVestrimoFrame(frame) {
+      if (frame === 1) {
+        requestAnimationFrame(() => {
+          performance.mark('first-frame');
+          console.debug('first-frame');
+        });
+      }
+    },
+  };
+}
+
+// Opens url and waits for its first-frame mark; resolves to the mark's time from navigation.
+async function firstFrameMs(context, url, beforeLoad) {
+  const { page } = await openPage(context, 'about:blank', beforeLoad ? { beforeLoad } : {});
+  try {
+    const marked = page.waitForEvent('console', {
+      predicate: (message) => message.text() === 'first-frame',
+      timeout: 60000,
+    });
+    await page.goto(url);
+    await marked;
+    return await page.evaluate(() => performance.getEntriesByName('first-frame')[0].startTime);
+  } finally {
+    await page.close();
+  }
+}
+
 function percentile(sorted, p) {
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 }
@@ -169,28 +205,57 @@ async function measureBrowser(server, reference) {
   }
 }
 
-// Navigation to first frame, as medians over alternating fresh loads of the page and of the
-// reference page (each in a new tab, nothing cached, after the last one's tab has gone).
+// Navigation to first frame presented, as medians over alternating fresh loads of the page and
+// of the reference page (each in a new tab, nothing cached, after the last one's tab has gone),
+// both marked the same way in the page and read once the page has said it marked.
 async function measureFirstFrames(browser, server, reference) {
   const page = [];
   const hand = [];
   const settle = () => new Promise((resolve) => setTimeout(resolve, 500));
   for (let i = 0; i < FIRST_FRAME_LOADS; ++i) {
     await settle();
-    const demo = await openPage(browser.context, server.url, { beforeLoad: [recordSwaps] });
-    await demo.page.waitForFunction(() => window.vestrimoSwaps.length >= 1, null, { timeout: 60000 });
-    page.push(await demo.page.evaluate(() => window.vestrimoSwaps[0]));
-    await demo.page.close();
+    page.push(await firstFrameMs(browser.context, server.url, [markFirstFrame]));
     await settle();
-    const ref = await openPage(browser.context, reference.url);
-    await ref.page.waitForFunction(() => window.referenceFirstFrame !== undefined, null, {
-      timeout: 60000,
-    });
-    hand.push(await ref.page.evaluate(() => window.referenceFirstFrame));
-    await ref.page.close();
+    hand.push(await firstFrameMs(browser.context, reference.url));
   }
   const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
   return { page: median(page), reference: median(hand) };
+}
+
+// A frame of N cubes, median ms of each page's own timing over alternating loads of the
+// layer's page and the hand-written one.
+const CUBE_COUNTS = [1, 100, 1000];
+const CUBE_LOADS = 3;
+
+async function cubesFrameMs(context, url) {
+  const { page } = await openPage(context, url);
+  try {
+    await page.waitForFunction(() => window.cubesFrameMs !== undefined, null, { timeout: 120000 });
+    return await page.evaluate(() => window.cubesFrameMs);
+  } finally {
+    await page.close();
+  }
+}
+
+async function measureCubes(layerServer, reference) {
+  const browser = await launchChromium();
+  const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+  try {
+    const rows = [];
+    for (const cubes of CUBE_COUNTS) {
+      const query = `?cubes=${cubes}&frames=${cubes >= 1000 ? 20 : 40}`;
+      const layer = [];
+      const hand = [];
+      for (let i = 0; i < CUBE_LOADS; ++i) {
+        layer.push(await cubesFrameMs(browser.context, `${layerServer.url}cubes.html${query}`));
+        hand.push(await cubesFrameMs(browser.context, `${reference.url}cubes.html${query}`));
+      }
+      rows.push({ cubes, layer: median(layer), hand: median(hand) });
+    }
+    return rows;
+  } finally {
+    await browser.close();
+  }
 }
 
 // The renderer main thread's busy time (scripts, WebAssembly, WebGL calls), from DevTools.
@@ -210,7 +275,14 @@ console.log(`  ${'total'.padEnd(14)} ${kb(size.raw).padStart(10)} ${kb(size.gzip
 
 const server = await serveDirectory(pageDir);
 const reference = await serveDirectory(REFERENCE_DIR);
+const testPages = await serveDirectory(TEST_PAGE_DIR);
 try {
+  console.log('a frame of N cubes (engine calls, swap, finish), medians of each page\'s own timing:');
+  for (const row of await measureCubes(testPages, reference)) {
+    console.log(`  ${String(row.cubes).padStart(5)} cubes: layer ${row.layer.toFixed(2)} ms, ` +
+                `hand-written one-buffer WebGL 2 ${row.hand.toFixed(2)} ms, ratio ` +
+                `${(row.layer / row.hand).toFixed(2)}`);
+  }
   const native = nativePerFrameMs();
   const web = await measureBrowser(server, reference);
   const sorted = [...web.periods].sort((a, b) => a - b);
@@ -229,10 +301,11 @@ try {
               `max ${sorted[sorted.length - 1].toFixed(2)} ms`);
   console.log(`load to first frame: ${web.firstFrame.toFixed(1)} ms (navigation start to the first SwapBuffers)`);
   const { page, reference: hand } = web.firstFrames;
-  console.log(`load to first frame, medians of ${FIRST_FRAME_LOADS} alternating loads: ` +
+  console.log(`load to first frame presented, medians of ${FIRST_FRAME_LOADS} alternating loads: ` +
               `page ${page.toFixed(1)} ms, hand-written WebGL 2 page ${hand.toFixed(1)} ms, ` +
               `ratio ${(page / hand).toFixed(2)}`);
 } finally {
   await server.close();
   await reference.close();
+  await testPages.close();
 }

@@ -206,6 +206,7 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* descriptor)
     attributes.enableExtensionsByDefault = EM_FALSE;
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
+    web::page::TakeEarlyContext(attributes.depth == EM_TRUE, attributes.stencil == EM_TRUE);
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE webgl =
         emscripten_webgl_create_context("#canvas", &attributes);
     if (webgl <= 0) {
@@ -246,6 +247,7 @@ HGLRC wglCreateContext(HDC dc) {
 BOOL wglMakeCurrent(HDC dc, HGLRC context) {
     Graphics& g = State();
     if (context == nullptr) {
+        // The layer draws what it collected while the WebGL context is still current.
         Gl11MakeCurrent(nullptr);
         emscripten_webgl_make_context_current(0);
         return TRUE;
@@ -278,6 +280,10 @@ BOOL SwapBuffers(HDC dc) {
     ++g.frames;
     if (g.lost) {
         return FALSE;
+    }
+    // The layer draws what it has collected of the frame; only the current context has any.
+    for (const auto& c : g.contexts) {
+        Gl11Flush(c->context);
     }
     web::page::Presented(g.frames);
     return TRUE;

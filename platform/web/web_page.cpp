@@ -48,6 +48,7 @@ EM_JS(int, vestrimo_page_start, (), {
     // buffer holds the device pixels it covers, so it stays crisp at any devicePixelRatio.
     var canvas = Module.canvas;
     Module.vestrimoFit = function() {
+        var canvas = Module.canvas;
         var win = document.getElementById('vestrimo-window');
         var frame = document.getElementById('vestrimo-frame');
         if (!win || !frame || win.hidden) {
@@ -91,19 +92,22 @@ EM_JS(int, vestrimo_page_start, (), {
     watchRatio();
 
     // A lost context is waited for; the browser gives it back when it can.
-    canvas.addEventListener('webglcontextlost', function(e) {
-        e.preventDefault();
-        if (Module.vestrimoShow) {
-            Module.vestrimoShow('lost');
-        }
-        post(4);
-    });
-    canvas.addEventListener('webglcontextrestored', function() {
-        if (Module.vestrimoShow) {
-            Module.vestrimoShow('running');
-        }
-        post(5);
-    });
+    Module.vestrimoWatchCanvas = function(watched) {
+        watched.addEventListener('webglcontextlost', function(e) {
+            e.preventDefault();
+            if (Module.vestrimoShow) {
+                Module.vestrimoShow('lost');
+            }
+            post(4);
+        });
+        watched.addEventListener('webglcontextrestored', function() {
+            if (Module.vestrimoShow) {
+                Module.vestrimoShow('running');
+            }
+            post(5);
+        });
+    };
+    Module.vestrimoWatchCanvas(canvas);
     return 1;
 });
 
@@ -146,6 +150,23 @@ EM_JS(void, vestrimo_page_place_canvas, (int x, int y, int width, int height), {
     Module.vestrimoFit();
     // The size is taken as it is now; no report of a change is needed.
     Module.vestrimoEvents = Module.vestrimoEvents.filter(function(e) { return e !== 6; });
+});
+
+EM_JS(void, vestrimo_page_take_early_context, (int depth, int stencil), {
+    var early = Module.vestrimoEarlyContext;
+    Module.vestrimoEarlyContext = null;
+    var made = early ? early.getContextAttributes() : null;
+    if (!early || (made && !!made.depth === !!depth && !!made.stencil === !!stencil)) {
+        return;
+    }
+    // A canvas keeps its first context: another format needs a canvas of its own, in the
+    // same place with the same settings and listeners.
+    var fresh = Module.canvas.cloneNode(true);
+    fresh.vestrimoWidth = Module.canvas.vestrimoWidth;
+    fresh.vestrimoHeight = Module.canvas.vestrimoHeight;
+    Module.canvas.replaceWith(fresh);
+    Module.canvas = fresh;
+    Module.vestrimoWatchCanvas(fresh);
 });
 
 EM_JS(void, vestrimo_page_hide_canvas, (), {
@@ -220,6 +241,10 @@ void PlaceCanvas(int x, int y, int width, int height) {
 
 void HideCanvas() {
     vestrimo_page_hide_canvas();
+}
+
+void TakeEarlyContext(bool depth, bool stencil) {
+    vestrimo_page_take_early_context(depth ? 1 : 0, stencil ? 1 : 0);
 }
 
 int TakeEvent() {

@@ -32,6 +32,12 @@ void HideWindow();
 void PlaceCanvas(int x, int y, int width, int height);
 void HideCanvas();
 
+// The page makes the canvas's WebGL 2 context while it parses, for the first frame's sake,
+// with the attributes of the program's pixel format (shell.html). Where the format asked for
+// has other depth or stencil, the canvas is replaced by a fresh one, so that the context made
+// next has the format's; otherwise making the context takes the page's over.
+void TakeEarlyContext(bool depth, bool stencil);
+
 // The oldest event for the window not yet taken, or kNoEvent. Events of the drawing surface
 // are handed to web::SurfaceChanged on the way.
 int TakeEvent();

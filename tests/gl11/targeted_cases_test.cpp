@@ -518,6 +518,58 @@ const DrawCase DRAW_CASES[] = {
          Square(gl, 1.0f, 0.0f);
      },
      {40, 32, {0, 0, 0}}},
+    // The layer draws primitives together; each of these changes between them must still act
+    // on the ones after it only.
+    {"ClearBetweenPrimitivesClearsThoseBefore",
+     [](const GlApi& gl) {
+         Start(gl);
+         gl.Color4f(1.0f, 0.0f, 0.0f, 1.0f);
+         Square(gl, 0.8f, 0.0f);
+         gl.ClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+         gl.Clear(GL_COLOR_BUFFER_BIT);
+         gl.Color4f(0.0f, 1.0f, 0.0f, 1.0f);
+         Square(gl, 0.3f, 0.0f);
+     },
+     {10, 10, {0, 0, 255}}},
+    {"DepthTestTurnedOffBetweenPrimitives",
+     [](const GlApi& gl) {
+         Start(gl);
+         gl.Enable(GL_DEPTH_TEST);
+         gl.DepthFunc(GL_LEQUAL);
+         gl.Color4f(1.0f, 0.0f, 0.0f, 1.0f);
+         Square(gl, 0.8f, -0.5f);
+         gl.Color4f(0.0f, 1.0f, 0.0f, 1.0f);
+         Square(gl, 0.8f, 0.5f);
+         gl.Disable(GL_DEPTH_TEST);
+         gl.Color4f(0.0f, 0.0f, 1.0f, 1.0f);
+         Square(gl, 0.3f, 0.5f);
+     },
+     {10, 10, {255, 0, 0}}},
+    {"ViewportChangedBetweenPrimitives",
+     [](const GlApi& gl) {
+         Start(gl);
+         gl.Viewport(0, 0, SIZE / 2, SIZE);
+         gl.Color4f(1.0f, 0.0f, 0.0f, 1.0f);
+         Square(gl, 1.0f, 0.0f);
+         gl.Viewport(SIZE / 2, 0, SIZE / 2, SIZE);
+         gl.Color4f(0.0f, 1.0f, 0.0f, 1.0f);
+         Square(gl, 0.5f, 0.0f);
+     },
+     {48, 32, {0, 255, 0}}},
+    {"LinesBetweenTrianglesKeepTheirPlace",
+     [](const GlApi& gl) {
+         Start(gl);
+         gl.Color4f(1.0f, 0.0f, 0.0f, 1.0f);
+         Square(gl, 0.8f, 0.0f);
+         gl.Color4f(0.0f, 1.0f, 0.0f, 1.0f);
+         gl.Begin(GL_LINES);
+         gl.Vertex3f(-1.0f, 0.03f, 0.0f);
+         gl.Vertex3f(1.0f, 0.03f, 0.0f);
+         gl.End();
+         gl.Color4f(0.0f, 0.0f, 1.0f, 1.0f);
+         Square(gl, 0.3f, 0.0f);
+     },
+     {32, 32, {0, 0, 255}}},
 };
 
 // Names the case in test listings.

@@ -141,9 +141,12 @@ describe('narrow screens', () => {
     });
   }
 
-  test('on the phone, tapping the close box ends the program', async () => {
+  test('on the phone, the status line names the close box, and tapping it ends the program', async () => {
     const { page, close } = await openOn(screens[2].screen);
     try {
+      const status = await page.locator('#vestrimo-status').textContent();
+      assert.match(status, /close box/);
+      assert.doesNotMatch(status, /Esc/);
       await page.tap('#vestrimo-close');
       await page.waitForFunction(() => document.getElementById('vestrimo-status').dataset.exitStatus === '0');
       assert.equal(await page.locator('#vestrimo-window').isHidden(), true);

@@ -47,6 +47,8 @@ int main(int argc, char* argv[]) {
     }
     Gl11MakeCurrent(context);
     DrawSubsetScene(width, height);
+    // As the swap does: the layer draws what it has collected before the page reads it.
+    Gl11Flush(context);
     subset_scene_drawn();
     Gl11DestroyContext(context);
     return 0;

@@ -71,6 +71,7 @@ typedef double GLclampd;
 #define glPolygonMode vestrimoGlPolygonMode
 #define glClear vestrimoGlClear
 #define glFlush vestrimoGlFlush
+#define glFinish vestrimoGlFinish
 #define glViewport vestrimoGlViewport
 #define glMatrixMode vestrimoGlMatrixMode
 #define glLoadIdentity vestrimoGlLoadIdentity
@@ -104,6 +105,7 @@ void glLineWidth(GLfloat width);
 void glPolygonMode(GLenum face, GLenum mode);
 void glClear(GLbitfield mask);
 void glFlush(void);
+void glFinish(void);
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height);
 
 void glMatrixMode(GLenum mode);
