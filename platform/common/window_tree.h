@@ -44,13 +44,11 @@ namespace window_tree {
 // The functions of the contract; the tree defines those OnTree names.
 VESTRIMO_BACKEND_FUNCTIONS(VESTRIMO_DECLARE_BACKEND_FUNCTION, )
 
-// Not defined: a table that leaves an entry empty calls it while it is made at compile time,
-// which stops the compilation there.
-void TableLeavesAnEntryEmpty();
-
 // A backend's table with every function entry it leaves null taken from the tree, and the
 // icons from resource_icons: a backend names its own functions (GetMessage, DrawIcon, the
-// OpenGL ones, StartWindowSystem) and takes the rest from here.
+// OpenGL ones, StartWindowSystem) and takes the rest from here. A filled entry is not checked
+// here: where null checks are kept (UBSan), a function's address compared with null is no
+// constant expression; tests/platform/linux checks every table instead.
 consteval BackendTable OnTree(BackendTable table) {
     auto orTree = [](auto& entry, auto tree) {
         if (entry == nullptr) {
@@ -78,15 +76,6 @@ consteval BackendTable OnTree(BackendTable table) {
     orTree(table.EndPaint, &window_tree::EndPaint);
     orTree(table.LoadIcon, &resource_icons::LoadIcon);
     orTree(table.InitCommonControlsEx, &resource_icons::InitCommonControlsEx);
-#define VESTRIMO_CHECK_ENTRY(tag, type, name, parameters, arguments) \
-    if (table.name == nullptr) {                                      \
-        TableLeavesAnEntryEmpty();                                    \
-    }
-    VESTRIMO_BACKEND_FUNCTIONS(VESTRIMO_CHECK_ENTRY, )
-#undef VESTRIMO_CHECK_ENTRY
-    if (table.StartWindowSystem == nullptr) {
-        TableLeavesAnEntryEmpty();
-    }
     return table;
 }
 
