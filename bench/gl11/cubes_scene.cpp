@@ -4,7 +4,6 @@
 #include "bench/gl11/cubes_scene.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include "bench/gl11/frame_end.h"
 #include "engine/render_engine.h"
@@ -23,24 +22,6 @@ float GridCoordinate(int i) {
     return (static_cast<float>(i) - (kGrid - 1) / 2.0f) * kSpacing;
 }
 
-void DefaultState(int width, int height) {
-    glClearDepth(1.0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glDisable(GL_CULL_FACE);
-    glShadeModel(GL_FLAT);
-    glDisable(GL_LIGHTING);
-    glEnable(GL_NORMALIZE);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(45.0, static_cast<double>(width) / height, 0.1f, 100.1f);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-}
-
 }  // namespace
 
 extern "C" {
@@ -49,7 +30,9 @@ bool CubesSetUp(int cubes, int width, int height) {
     if (!bench_gl11::FrameSetUp()) {
         return false;
     }
-    DefaultState(width, height);
+    // The state the dialog's set-up leaves, made by the engine's own calls.
+    g_cubes.InitState();
+    g_cubes.Resize(static_cast<unsigned int>(width), static_cast<unsigned int>(height));
     g_cubes.AllocScenes(1);
     Scene& scene = g_cubes.scenes[0];
     scene.Alloc(1, 1, static_cast<unsigned int>(cubes));
