@@ -20,11 +20,3 @@ build_preset() {
     say "building the $preset build${*:+: $*}"
     cmake --build --preset "$preset" "${targets[@]}"
 }
-
-# The build folder of a preset, for the scripts that run what it built.
-preset_dir() {
-    case "$1" in
-    web) echo "$VESTRIMO_ROOT/build/web-cmake" ;;
-    *) echo "$VESTRIMO_ROOT/build/$1" ;;
-    esac
-}
