@@ -86,6 +86,9 @@ set(vestrimo_package_components libvestrimo-dev:Development)
 if(VESTRIMO_SHARED_ENGINE)
     list(APPEND vestrimo_package_components libvestrimo${PROJECT_VERSION_MAJOR}:Library)
 endif()
+if(TARGET vestrimo_engine_gl3)
+    list(APPEND vestrimo_package_components libvestrimo-gl3-${PROJECT_VERSION_MAJOR}:LibraryGl3)
+endif()
 if(VESTRIMO_PROGRAMS)
     list(APPEND vestrimo_package_components vestrimo:Runtime)
 endif()
@@ -121,6 +124,15 @@ if(VESTRIMO_SHARED_ENGINE)
     set_target_properties(vestrimo_engine_shared PROPERTIES EXPORT_NAME engine)
     install(TARGETS vestrimo_engine_shared EXPORT VestrimoTargets
             LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Library
+                    NAMELINK_COMPONENT Development
+                    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+            INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+endif()
+# The build for OpenGL 3 and ES 3 contexts, libvestrimo-gl3.so.1 (Debian's libvestrimo-gl3-1),
+# as Vestrimo::engine_gl3; the same headers.
+if(TARGET vestrimo_engine_gl3)
+    install(TARGETS vestrimo_engine_gl3 EXPORT VestrimoTargets
+            LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT LibraryGl3
                     NAMELINK_COMPONENT Development
                     PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
             INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})

@@ -1,7 +1,8 @@
 # Packages made by CPack from the install rules. Linux: `cpack -G DEB` gives, as Debian ships
 # a library, vestrimo_<version>_<arch>.deb (the programs, menu entry, software-centre
 # metadata, icons, manual pages), libvestrimo1_<version>_<arch>.deb (the shared library, named
-# after its SONAME, with a shlibs file) and libvestrimo-dev_<version>_<arch>.deb (headers, the
+# after its SONAME, with a shlibs file), libvestrimo-gl3-1_<version>_<arch>.deb (the build for
+# OpenGL 3 and ES 3 contexts, likewise) and libvestrimo-dev_<version>_<arch>.deb (headers, the
 # library's link, the archive, CMake and pkg-config files, reference, examples), each with its
 # copyright file and changelog, laid out as lintian expects. Windows: `cpack -G ZIP`
 # gives Vestrimo-<version>-win32.zip or -win64.zip with the program, README and licence.
@@ -23,6 +24,9 @@ else()
     set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
     set(CPACK_DEB_COMPONENT_INSTALL ON)
     set(CPACK_COMPONENTS_ALL Runtime Library Development)
+    if(TARGET vestrimo_engine_gl3)
+        list(APPEND CPACK_COMPONENTS_ALL LibraryGl3)
+    endif()
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VESTRIMO_PACKAGE_MAINTAINER})
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -69,21 +73,40 @@ with OpenGL 1.1, and a plain-text scene description file.
 This package holds the shared library that programs built with the engine
 load.")
 
-    # The link, headers and archive: building against the engine needs the shared library
+    # The build for OpenGL 3 and ES 3 contexts, packaged as the other library is.
+    set(vestrimo_gl3_package libvestrimo-gl3-${PROJECT_VERSION_MAJOR})
+    set(CPACK_DEBIAN_LIBRARYGL3_PACKAGE_NAME ${vestrimo_gl3_package})
+    set(CPACK_DEBIAN_LIBRARYGL3_PACKAGE_SECTION libs)
+    set(CPACK_DEBIAN_LIBRARYGL3_PACKAGE_CONTROL_EXTRA
+        ${CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA})
+    set(CPACK_DEBIAN_LIBRARYGL3_DESCRIPTION "Vestrimo scene engine: shared library for OpenGL 3 and ES 3
+Vector and matrix math, a scene graph of cameras, lights and models, and a
+plain-text scene description file.
+.
+This package holds the engine's build that draws with shaders in OpenGL 3.0
+or later core-profile contexts and OpenGL ES 3.0 or later contexts, for
+programs that make such a context.")
+
+    # The link, headers and archive: building against the engine needs the shared libraries
     # of this very version, and OpenGL's and GLU's development files.
     set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libvestrimo-dev)
     set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+    set(vestrimo_dev_depends "${vestrimo_library_package} (= ${PROJECT_VERSION})")
+    if(TARGET vestrimo_engine_gl3)
+        string(APPEND vestrimo_dev_depends ", ${vestrimo_gl3_package} (= ${PROJECT_VERSION})")
+    endif()
     set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
-        "${vestrimo_library_package} (= ${PROJECT_VERSION}), libgl-dev, libglu1-mesa-dev | libglu-dev")
+        "${vestrimo_dev_depends}, libgl-dev, libglu1-mesa-dev | libglu-dev")
     set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "Vestrimo scene engine: development files
 Vector and matrix math, a scene graph of cameras, lights and models drawn
 with OpenGL 1.1, and a plain-text scene description file.
 .
-This package holds the headers, the shared library's link, the static
+This package holds the headers, the shared libraries' links, the static
 archive, the API reference and example programs. Use it from CMake with
 find_package(Vestrimo) and the target Vestrimo::engine (or
-Vestrimo::engine_static), or through pkg-config --cflags --libs vestrimo
-(or vestrimo-static).")
+Vestrimo::engine_static, or Vestrimo::engine_gl3 for OpenGL 3 and ES 3
+contexts), or through pkg-config --cflags --libs vestrimo (or
+vestrimo-static, vestrimo-gl3).")
 endif()
 
 include(CPack)

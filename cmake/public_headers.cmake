@@ -5,12 +5,12 @@
 # instead, so that a consumer's include path gets include/ alone and no folder named math/,
 # scene/ or platform/ that could hide one of its own. Installed: the headers of math/, scene/
 # and engine/ and every header of ours they include (the platform's type declarations), no
-# more. scene/color.h is a helper of the scene's sources, not part of the interface;
+# more. scene/color.h and scene/gl_calls.h are helpers of the sources, not part of the interface;
 # vestrimo_api.h is written by the build (VESTRIMO_CONFIG_DIR).
 file(GLOB vestrimo_header_queue RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/math/*.h ${PROJECT_SOURCE_DIR}/scene/*.h
      ${PROJECT_SOURCE_DIR}/engine/*.h)
-list(REMOVE_ITEM vestrimo_header_queue scene/color.h)
+list(REMOVE_ITEM vestrimo_header_queue scene/color.h scene/gl_calls.h)
 set(vestrimo_public_headers)
 while(vestrimo_header_queue)
     list(POP_FRONT vestrimo_header_queue header)

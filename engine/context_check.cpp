@@ -16,11 +16,13 @@ const GLint CONTEXT_CORE_PROFILE_BIT = 0x1;
 
 const char* const NO_CONTEXT = "No OpenGL context is current in this thread.";
 const char* const ES_CONTEXT =
-    "The current context is OpenGL ES, which lacks the OpenGL 1.1 fixed functions the engine "
-    "draws with; ask for desktop OpenGL.";
+    "The current context is OpenGL ES, which lacks the OpenGL 1.1 fixed functions this build "
+    "of the engine draws with; ask for desktop OpenGL, or link the build for OpenGL 3 and "
+    "ES 3 contexts instead (Vestrimo::engine_gl3, pkg-config vestrimo-gl3).";
 const char* const CORE_PROFILE =
-    "The current context is a core profile, which lacks the OpenGL 1.1 fixed functions the "
-    "engine draws with; ask for a compatibility profile.";
+    "The current context is a core profile, which lacks the OpenGL 1.1 fixed functions this "
+    "build of the engine draws with; ask for a compatibility profile, or link the build for "
+    "OpenGL 3 and ES 3 contexts instead (Vestrimo::engine_gl3, pkg-config vestrimo-gl3).";
 const char* const OLD_VERSION =
     "The current context's OpenGL version is below 1.1, the one the engine draws with.";
 const char* const NO_DEPTH_BUFFER =

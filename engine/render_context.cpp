@@ -5,8 +5,10 @@
 #include <GL/glu.h>
 
 #include "engine/render_engine.h"
+#include "scene/gl_calls.h"
 
 void RenderEngine::InitState() {
+    vestrimo::detail::GlCalls glCalls;
     glClearDepth(1.0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -23,6 +25,7 @@ void RenderEngine::InitState() {
 }
 
 void RenderEngine::Resize(unsigned int width, unsigned int height) {
+    vestrimo::detail::GlCalls glCalls;
     if (height == 0) {
         height = 1;
     }
@@ -42,6 +45,7 @@ void RenderEngine::Resize(unsigned int width, unsigned int height) {
 void RenderEngine::Destroy() {}
 
 void RenderEngine::Clear(int colorBuffer, int depthBuffer) {
+    vestrimo::detail::GlCalls glCalls;
     GLbitfield mask = colorBuffer != 0 ? GL_COLOR_BUFFER_BIT : 0;
     if (depthBuffer != 0) {
         mask |= GL_DEPTH_BUFFER_BIT;

@@ -1,6 +1,7 @@
 // Scene list of RenderEngine: allocation, release, and the current scene's update and render.
 // A current index that names no allocated scene is left alone: nothing is read or drawn.
 #include "engine/render_engine.h"
+#include "scene/gl_calls.h"
 #include "scene/scene.h"
 
 namespace {
@@ -26,12 +27,14 @@ void RenderEngine::Release() {
 }
 
 void RenderEngine::Update() {
+    vestrimo::detail::GlCalls glCalls;
     if (scenes != nullptr && currentScene < sceneCount) {
         scenes[currentScene].Update();
     }
 }
 
 void RenderEngine::Render() {
+    vestrimo::detail::GlCalls glCalls;
     if (scenes != nullptr && currentScene < sceneCount) {
         scenes[currentScene].Render();
     }
@@ -40,6 +43,7 @@ void RenderEngine::Render() {
 // The index is kept even when it names no scene; Update and Render then do nothing until a
 // valid one is chosen.
 void RenderEngine::RenderScene(unsigned int sceneIndex) {
+    vestrimo::detail::GlCalls glCalls;
     currentScene = sceneIndex;
     Render();
 }

@@ -8,36 +8,69 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 namespace gl11 {
 
 namespace {
 
-const char* const VERTEX_SHADER =
-    "#version 300 es\n"
-    "layout(location = 0) in vec4 a_position;\n"
-    "layout(location = 1) in vec4 a_color;\n"
+// The shaders' bodies, the same in every shading language the layer may find: GLSL ES 3.00
+// (ES 3.0, WebGL 2) and desktop GLSL 1.30 to 3.30. Attribute places are bound before linking,
+// as GLSL below 3.30 has no layout qualifiers. Their names are the layer's own, so that the
+// program can be told from one of someone else's (EsRendererAlive).
+const char* const VERTEX_BODY =
+    "in vec4 vestrimo_position;\n"
+    "in vec4 vestrimo_color;\n"
     "out vec4 v_color;\n"
     "void main() {\n"
-    "    v_color = a_color;\n"
-    "    gl_Position = a_position;\n"
+    "    v_color = vestrimo_color;\n"
+    "    gl_Position = vestrimo_position;\n"
     "}\n";
 
-const char* const FRAGMENT_SHADER =
-    "#version 300 es\n"
-    "precision highp float;\n"
+const char* const FRAGMENT_BODY =
     "in vec4 v_color;\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
     "    fragColor = v_color;\n"
     "}\n";
 
+const char* const POSITION_NAME = "vestrimo_position";
+const GLuint POSITION_ATTRIBUTE = 0;
+const GLuint COLOR_ATTRIBUTE = 1;
+
+// The first lines of both shaders for the context that is current, from its version string
+// ("OpenGL ES 3.0 ...", "4.5 (Core Profile) Mesa ..."); null where the layer cannot draw:
+// no context, ES below 3.0, desktop OpenGL below 3.0, which has no vertex array objects.
+const char* ShaderPreamble() {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (version == nullptr) {
+        return nullptr;
+    }
+    const char es[] = "OpenGL ES ";
+    const bool isEs = std::strncmp(version, es, sizeof es - 1) == 0;
+    int major = 0;
+    int minor = 0;
+    if (std::sscanf(isEs ? version + sizeof es - 1 : version, "%d.%d", &major, &minor) != 2 ||
+        major < 3) {
+        return nullptr;
+    }
+    if (isEs) {
+        return "#version 300 es\nprecision highp float;\n";
+    }
+    if (major > 3 || minor >= 3) {
+        return "#version 330 core\n";
+    }
+    static const char* const OLDER[] = {"#version 130\n", "#version 140\n", "#version 150\n"};
+    return OLDER[minor];
+}
+
 // No status is asked for here: a shader that fails to compile makes the link fail, which the
 // first draw finds out.
-GLuint CompileShader(GLenum type, const char* source) {
+GLuint CompileShader(GLenum type, const char* preamble, const char* body) {
     GLuint shader = glCreateShader(type);
     if (shader != 0) {
-        glShaderSource(shader, 1, &source, nullptr);
+        const char* const parts[] = {preamble, body};
+        glShaderSource(shader, 2, parts, nullptr);
         glCompileShader(shader);
     }
     return shader;
@@ -45,12 +78,18 @@ GLuint CompileShader(GLenum type, const char* source) {
 
 // Returns 0 when the objects cannot be made, leaving no shader behind.
 GLuint LinkProgram() {
-    GLuint vertexShader = CompileShader(GL_VERTEX_SHADER, VERTEX_SHADER);
-    GLuint fragmentShader = CompileShader(GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
+    const char* preamble = ShaderPreamble();
+    if (preamble == nullptr) {
+        return 0;
+    }
+    GLuint vertexShader = CompileShader(GL_VERTEX_SHADER, preamble, VERTEX_BODY);
+    GLuint fragmentShader = CompileShader(GL_FRAGMENT_SHADER, preamble, FRAGMENT_BODY);
     GLuint program = vertexShader != 0 && fragmentShader != 0 ? glCreateProgram() : 0;
     if (program != 0) {
         glAttachShader(program, vertexShader);
         glAttachShader(program, fragmentShader);
+        glBindAttribLocation(program, POSITION_ATTRIBUTE, POSITION_NAME);
+        glBindAttribLocation(program, COLOR_ATTRIBUTE, "vestrimo_color");
         glLinkProgram(program);
     }
     // Deleting 0 is ignored; attached shaders live on with their program.
@@ -59,11 +98,18 @@ GLuint LinkProgram() {
     return program;
 }
 
-// Binds what every draw uses; it stays bound, as nothing else of the layer binds anything.
-void Bind(const EsRenderer& renderer) {
-    glUseProgram(renderer.program);
-    glBindVertexArray(renderer.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, renderer.vertexBuffer);
+// Binds what every draw uses; it stays bound, as nothing else of the layer binds anything,
+// until a hosted renderer gives the program's bindings back.
+void Bind(EsRenderer* renderer) {
+    if (renderer->hosted && !renderer->programBindingsSaved) {
+        glGetIntegerv(GL_CURRENT_PROGRAM, &renderer->savedBindings[0]);
+        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &renderer->savedBindings[1]);
+        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &renderer->savedBindings[2]);
+        renderer->programBindingsSaved = true;
+    }
+    glUseProgram(renderer->program);
+    glBindVertexArray(renderer->vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, renderer->vertexBuffer);
 }
 
 }  // namespace
@@ -78,16 +124,22 @@ bool CreateEsRenderer(EsRenderer* renderer) {
         return false;
     }
 
+    // Whatever the context had bound is bound again afterwards: in a program's own context
+    // these are the program's.
+    GLint vertexArray = 0;
+    GLint arrayBuffer = 0;
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray);
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
     glBindVertexArray(made.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, made.vertexBuffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
+    glEnableVertexAttribArray(POSITION_ATTRIBUTE);
+    glVertexAttribPointer(POSITION_ATTRIBUTE, 4, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
                           reinterpret_cast<const void*>(offsetof(DrawVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
+    glEnableVertexAttribArray(COLOR_ATTRIBUTE);
+    glVertexAttribPointer(COLOR_ATTRIBUTE, 4, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
                           reinterpret_cast<const void*>(offsetof(DrawVertex, color)));
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(static_cast<GLuint>(vertexArray));
+    glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(arrayBuffer));
     *renderer = made;
     return true;
 }
@@ -118,13 +170,38 @@ void EsDraw(EsRenderer* renderer, bool lines, const DrawVertex* vertices, int co
         return;
     }
     if (!renderer->bound) {
-        Bind(*renderer);
+        Bind(renderer);
         renderer->bound = true;
     }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * sizeof(DrawVertex), vertices,
                  GL_STREAM_DRAW);
     glDrawArrays(lines ? GL_LINES : GL_TRIANGLES, 0, count);
     ++renderer->draws;
+}
+
+void EsRestoreProgramBindings(EsRenderer* renderer) {
+    if (!renderer->programBindingsSaved) {
+        return;
+    }
+    glUseProgram(static_cast<GLuint>(renderer->savedBindings[0]));
+    glBindVertexArray(static_cast<GLuint>(renderer->savedBindings[1]));
+    glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(renderer->savedBindings[2]));
+    renderer->programBindingsSaved = false;
+    renderer->bound = false;
+}
+
+bool EsRendererAlive(const EsRenderer& renderer) {
+    // Asked in an order that raises no error in any context: a name that is no program is
+    // not asked about its attributes, nor an unlinked program.
+    if (glIsProgram(renderer.program) != GL_TRUE ||
+        glIsVertexArray(renderer.vertexArray) != GL_TRUE ||
+        glIsBuffer(renderer.vertexBuffer) != GL_TRUE) {
+        return false;
+    }
+    GLint linked = GL_FALSE;
+    glGetProgramiv(renderer.program, GL_LINK_STATUS, &linked);
+    return linked == GL_TRUE && glGetAttribLocation(renderer.program, POSITION_NAME) ==
+                                    static_cast<GLint>(POSITION_ATTRIBUTE);
 }
 
 }  // namespace gl11

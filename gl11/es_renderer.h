@@ -25,6 +25,12 @@ struct EsRenderer {
     bool bound = false;
     // Draw calls made, for the tests that hold the layer to one draw per batch.
     unsigned long draws = 0;
+    // In a context that the program draws in too (host_calls.cpp): the program, vertex array
+    // and array buffer the program had bound, taken before the layer binds its own and put
+    // back when the library's calls end.
+    bool hosted = false;
+    bool programBindingsSaved = false;
+    int savedBindings[3] = {0, 0, 0};
 };
 
 // In the ES context current on this thread: starts compiling and linking the program and makes
@@ -34,5 +40,12 @@ void DestroyEsRenderer(EsRenderer* renderer);
 // Draws count vertices as independent lines (lines true) or triangles. Nothing is drawn by a
 // program that failed to link, which is said once on standard error.
 void EsDraw(EsRenderer* renderer, bool lines, const DrawVertex* vertices, int count);
+// Whether the renderer's objects are there in the ES context that is current, and the program
+// is the layer's: a context ended and made again under the same handle has none, or names of
+// the program's own under the same numbers.
+bool EsRendererAlive(const EsRenderer& renderer);
+// For a hosted renderer: binds again what the program had bound before the layer's draws,
+// if any came since the last call.
+void EsRestoreProgramBindings(EsRenderer* renderer);
 
 }  // namespace gl11

@@ -3,11 +3,14 @@
 
 #include <GL/gl.h>
 
+#include "scene/gl_calls.h"
+
 Camera::Camera() {
     view.Identity();
 }
 
 void Camera::Update() {
+    vestrimo::detail::GlCalls glCalls;
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glRotatef(-yaw, 0.0f, 1.0f, 0.0f);

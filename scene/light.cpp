@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include "scene/color.h"
+#include "scene/gl_calls.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ Light::Light() : enabled(1), index(0) {
 }
 
 void Light::SetEnabled(int flag) {
+    vestrimo::detail::GlCalls glCalls;
     if (index >= 0 && index < LIGHT_LIMIT) {
         if (flag != 0) {
             glEnable(LightName(index));
@@ -50,6 +52,7 @@ void Light::SetEnabled(int flag) {
 }
 
 void Light::Update() {
+    vestrimo::detail::GlCalls glCalls;
     // GL_POSITION reads four values; the record holds three. w = 0 keeps the directional light
     // (shining from the direction of position) that OpenGL has always been handed here.
     const float place[4] = {position[0], position[1], position[2], 0.0f};

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include "scene/color.h"
+#include "scene/gl_calls.h"
 
 Material::Material() {
     Reset();
@@ -24,6 +25,7 @@ void Material::Reset() {
 }
 
 void Material::Apply() {
+    vestrimo::detail::GlCalls glCalls;
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
     glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);

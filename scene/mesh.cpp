@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "scene/gl_calls.h"
+
 Mesh::Mesh()
     : vertices(nullptr),
       normals(nullptr),
@@ -90,6 +92,7 @@ void Mesh::Flip() {
 }
 
 void Mesh::Render() {
+    vestrimo::detail::GlCalls glCalls;
     if (visible == 0) {
         return;
     }

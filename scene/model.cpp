@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "scene/gl_calls.h"
+
 namespace {
 
 const float CUBE_VERTICES[8][3] = {
@@ -46,6 +48,7 @@ void Model::ComputeNormals() {
 }
 
 void Model::Update() {
+    vestrimo::detail::GlCalls glCalls;
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glTranslatef(position.x, position.y, position.z);
@@ -57,6 +60,7 @@ void Model::Update() {
 }
 
 void Model::Render() {
+    vestrimo::detail::GlCalls glCalls;
     if (visible == 0) {
         return;
     }

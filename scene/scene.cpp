@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include "scene/color.h"
+#include "scene/gl_calls.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ void Scene::SetClearColor(float r, float g, float b, float a) {
 }
 
 void Scene::Update() {
+    vestrimo::detail::GlCalls glCalls;
     for (unsigned int i = 0; i < cameraCount; ++i) {
         cameras[i].Update();
     }
@@ -83,6 +85,7 @@ void Scene::Update() {
 }
 
 void Scene::Render() {
+    vestrimo::detail::GlCalls glCalls;
     // Without a camera there is no view to draw through: no call at all, so no frame is left
     // half drawn and nothing is read past the camera array.
     if (enabled == 0 || currentCamera >= cameraCount) {

@@ -3,6 +3,8 @@
 
 #include <GL/gl.h>
 
+#include "scene/gl_calls.h"
+
 Triangle::Triangle()
     : index0(-1), index1(-1), index2(-1), visible(1), vertices(nullptr), normals(nullptr) {}
 
@@ -25,6 +27,7 @@ void Triangle::Flip() {
 }
 
 void Triangle::Render() {
+    vestrimo::detail::GlCalls glCalls;
     if (visible == 0) {
         return;
     }

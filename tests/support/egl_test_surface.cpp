@@ -1,5 +1,5 @@
 // EGL set-up of the tests: one surfaceless display for the whole program, a pbuffer and a
-// context per surface, ES 3.0 or desktop OpenGL.
+// context per surface, ES 3.0, desktop OpenGL or a 3.3 core profile.
 #include "tests/support/egl_test_surface.h"
 
 #include <EGL/egl.h>
@@ -77,8 +77,17 @@ EglTestSurface::EglTestSurface(GlFlavour flavour, int width, int height)
     }
     const EGLint es3Attribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0,
                                  EGL_NONE};
-    context_ = eglCreateContext(display, config, EGL_NO_CONTEXT,
-                                flavour == GlFlavour::ES3 ? es3Attribs : nullptr);
+    const EGLint coreAttribs[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                  3,
+                                  EGL_CONTEXT_MINOR_VERSION,
+                                  3,
+                                  EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                  EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                                  EGL_NONE};
+    const EGLint* contextAttribs = flavour == GlFlavour::ES3    ? es3Attribs
+                                   : flavour == GlFlavour::CORE ? coreAttribs
+                                                                : nullptr;
+    context_ = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttribs);
     if (context_ == EGL_NO_CONTEXT) {
         Fail("eglCreateContext");
     }

@@ -1,11 +1,11 @@
-// Pbuffer surfaces with an OpenGL ES 3.0 or a desktop OpenGL (compatibility) context on Mesa's
-// surfaceless EGL platform, all on one display, so that one test can draw the same case through
-// the OpenGL 1.1 layer and through Mesa's own OpenGL 1.1 and compare the pixels (GlTestContext
-// is the desktop one). Same configuration for both: RGBA 8 bits, 16-bit depth, 1 stencil bit,
-// as the reference program uses.
+// Pbuffer surfaces with an OpenGL ES 3.0, a desktop OpenGL (compatibility) or an OpenGL 3.3
+// core-profile context on Mesa's surfaceless EGL platform, all on one display, so that one test
+// can draw the same case through the OpenGL 1.1 layer and through Mesa's own OpenGL 1.1 and
+// compare the pixels (GlTestContext is the desktop one). Same configuration for all: RGBA 8
+// bits, 16-bit depth, 1 stencil bit, as the reference program uses.
 #pragma once
 
-enum class GlFlavour { ES3, DESKTOP };
+enum class GlFlavour { ES3, DESKTOP, CORE };
 
 class EglTestSurface {
 public:
