@@ -44,3 +44,7 @@ target_link_options(vestrimo_engine_gl3 PRIVATE
 set_property(TARGET vestrimo_engine_gl3 APPEND PROPERTY LINK_DEPENDS
              ${PROJECT_SOURCE_DIR}/cmake/vestrimo.map)
 add_library(Vestrimo::engine_gl3 ALIAS vestrimo_engine_gl3)
+# In another project's build it is made only when that project links it.
+if(NOT PROJECT_IS_TOP_LEVEL)
+    set_target_properties(vestrimo_engine_gl3 PROPERTIES EXCLUDE_FROM_ALL ON)
+endif()

@@ -155,13 +155,22 @@ install(FILES ${PROJECT_BINARY_DIR}/cmake/VestrimoConfig.cmake
 install(FILES ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt ${PROJECT_SOURCE_DIR}/examples/Makefile
               ${PROJECT_SOURCE_DIR}/examples/scene_round_trip.cpp
               ${PROJECT_SOURCE_DIR}/examples/glfw_cube.cpp ${PROJECT_SOURCE_DIR}/examples/sdl2_cube.cpp
+              ${PROJECT_SOURCE_DIR}/examples/glfw_core_cube.cpp
+              ${PROJECT_SOURCE_DIR}/examples/sdl2_es_cube.cpp
+              ${PROJECT_SOURCE_DIR}/examples/own_triangle.h
+              ${PROJECT_SOURCE_DIR}/examples/save_frame.h
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/libvestrimo-dev/examples COMPONENT Development)
 
 # The .pc files find their prefix from where they lie, so the installed tree can be moved.
-# vestrimo.pc gives the shared library, vestrimo-static.pc the archive.
+# vestrimo.pc gives the shared library, vestrimo-static.pc the archive, vestrimo-gl3.pc the
+# build for OpenGL 3 and ES 3 contexts.
 file(RELATIVE_PATH vestrimo_pc_to_prefix /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 string(REGEX REPLACE "/$" "" vestrimo_pc_to_prefix "${vestrimo_pc_to_prefix}")
-foreach(pc vestrimo vestrimo-static)
+set(vestrimo_pc_files vestrimo vestrimo-static)
+if(TARGET vestrimo_engine_gl3)
+    list(APPEND vestrimo_pc_files vestrimo-gl3)
+endif()
+foreach(pc ${vestrimo_pc_files})
     configure_file(${PROJECT_SOURCE_DIR}/cmake/${pc}.pc.in ${PROJECT_BINARY_DIR}/pkgconfig/${pc}.pc
                    @ONLY)
     install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/${pc}.pc

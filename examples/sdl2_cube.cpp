@@ -12,7 +12,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
+
+#include "save_frame.h"
 
 namespace {
 
@@ -20,24 +21,6 @@ namespace {
 const int WIDTH = 750;
 const int HEIGHT = 559;
 const Uint32 FRAME_MS = 40;
-
-// Writes the back buffer as a binary PPM, top row first.
-bool SaveFrame(const char* dir, int frame, int width, int height) {
-    std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    char path[4096];
-    std::snprintf(path, sizeof path, "%s/frame-%04d.ppm", dir, frame);
-    FILE* file = std::fopen(path, "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    std::fprintf(file, "P6\n%d %d\n255\n", width, height);
-    for (int row = height - 1; row >= 0; --row) {
-        std::fwrite(&rgb[static_cast<size_t>(row) * width * 3], 3, width, file);
-    }
-    return std::fclose(file) == 0;
-}
 
 }  // namespace
 

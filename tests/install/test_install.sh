@@ -4,8 +4,10 @@
 # (each compiles on its own), its shared library (its SONAME, the public names alone exported)
 # and static archive (the whole of it links, also into a user's shared object), its API
 # reference, the examples built against the shared and the static library through CMake and
-# pkg-config (the GLFW and SDL2 ones drawing the capture tool's frames on the X display), and
-# the .deb packages (vestrimo, libvestrimo1, libvestrimo-dev), which lintian must accept without
+# pkg-config (the GLFW and SDL2 ones drawing the capture tool's frames on the X display, in
+# compatibility contexts with the fixed-function build and in an OpenGL 3.3 core profile and
+# OpenGL ES 3.0 with the build for those, libvestrimo-gl3), and the .deb packages (vestrimo,
+# libvestrimo1, libvestrimo-gl3-1, libvestrimo-dev), which lintian must accept without
 # an error or a warning. Everything happens in a temporary folder; nothing is
 # installed system-wide. Starts a private Xvfb when there is no DISPLAY.
 # Usage: tests/install/test_install.sh BUILD_DIR. Exits non-zero on failure.
@@ -67,14 +69,18 @@ for f in share/applications/org.example.Vestrimo.desktop \
     share/doc/vestrimo/copyright share/doc/vestrimo/changelog.gz \
     share/doc/libvestrimo-dev/copyright share/doc/libvestrimo-dev/changelog.gz \
     share/doc/libvestrimo1/copyright share/doc/libvestrimo1/changelog.gz \
+    share/doc/libvestrimo-gl3-1/copyright share/doc/libvestrimo-gl3-1/changelog.gz \
     include/vestrimo/math/vec3.h include/vestrimo/math/matrix4.h \
     include/vestrimo/scene/scene.h include/vestrimo/engine/render_engine.h \
     share/doc/libvestrimo-dev/html/index.html share/doc/libvestrimo-dev/examples/CMakeLists.txt \
     share/doc/libvestrimo-dev/examples/Makefile share/doc/libvestrimo-dev/examples/glfw_cube.cpp \
     share/doc/libvestrimo-dev/examples/sdl2_cube.cpp \
+    share/doc/libvestrimo-dev/examples/glfw_core_cube.cpp \
+    share/doc/libvestrimo-dev/examples/sdl2_es_cube.cpp \
     share/doc/libvestrimo-dev/examples/scene_round_trip.cpp \
     "$libdir/libvestrimo.a" "$libdir/libvestrimo.so.$version" "$libdir/pkgconfig/vestrimo.pc" \
-    "$libdir/pkgconfig/vestrimo-static.pc" \
+    "$libdir/pkgconfig/vestrimo-static.pc" "$libdir/libvestrimo-gl3.so.$version" \
+    "$libdir/pkgconfig/vestrimo-gl3.pc" \
     "$libdir/cmake/Vestrimo/VestrimoConfig.cmake" \
     "$libdir/cmake/Vestrimo/VestrimoConfigVersion.cmake" \
     "$libdir/cmake/Vestrimo/VestrimoTargets.cmake"; do
@@ -84,21 +90,24 @@ for f in share/man/man1/vestrimo.1 share/man/man1/vestrimo-capture.1 \
     share/applications/vestrimo.desktop lib/libvestrimo.a lib/pkgconfig/vestrimo.pc; do
     [ ! -e "$prefix/$f" ] || fail "$f is installed beside or instead of its proper place"
 done
-# The shared library: its SONAME from the major version, the links a loader and a linker
-# look for, and the public classes and g_engine alone exported.
-[ "$(readlink "$prefix/$libdir/libvestrimo.so.${version%%.*}")" = "libvestrimo.so.$version" ] ||
-    fail "libvestrimo.so.${version%%.*} does not link to libvestrimo.so.$version"
-[ "$(readlink "$prefix/$libdir/libvestrimo.so")" = "libvestrimo.so.${version%%.*}" ] ||
-    fail "libvestrimo.so does not link to libvestrimo.so.${version%%.*}"
-soname="$(objdump -p "$prefix/$libdir/libvestrimo.so.$version" | awk '$1 == "SONAME" { print $2 }')"
-[ "$soname" = "libvestrimo.so.${version%%.*}" ] || fail "the shared library's SONAME is '$soname'"
+# The shared libraries, the fixed-function build and the one for OpenGL 3 and ES 3 contexts:
+# SONAME from the major version, the links a loader and a linker look for, and the public
+# classes and g_engine alone exported (the OpenGL 1.1 layer inside the second stays hidden).
 public_names="^(($(IFS='|'; echo "${classes[*]}"))::|g_engine$)"
-exported="$(nm -D -C --defined-only "$prefix/$libdir/libvestrimo.so.$version" |
-    awk '{ $1 = ""; $2 = ""; sub(/^  /, ""); print }')"
-if grep -Ev "$public_names" <<<"$exported"; then
-    fail "the shared library exports names beyond the public classes and g_engine (above)"
-fi
-grep -qx 'g_engine' <<<"$exported" || fail "the shared library does not export g_engine"
+for library in libvestrimo libvestrimo-gl3; do
+    [ "$(readlink "$prefix/$libdir/$library.so.${version%%.*}")" = "$library.so.$version" ] ||
+        fail "$library.so.${version%%.*} does not link to $library.so.$version"
+    [ "$(readlink "$prefix/$libdir/$library.so")" = "$library.so.${version%%.*}" ] ||
+        fail "$library.so does not link to $library.so.${version%%.*}"
+    soname="$(objdump -p "$prefix/$libdir/$library.so.$version" | awk '$1 == "SONAME" { print $2 }')"
+    [ "$soname" = "$library.so.${version%%.*}" ] || fail "$library's SONAME is '$soname'"
+    exported="$(nm -D -C --defined-only "$prefix/$libdir/$library.so.$version" |
+        awk '{ $1 = ""; $2 = ""; sub(/^  /, ""); print }')"
+    if grep -Ev "$public_names" <<<"$exported"; then
+        fail "$library exports names beyond the public classes and g_engine (above)"
+    fi
+    grep -qx 'g_engine' <<<"$exported" || fail "$library does not export g_engine"
+done
 
 for size in 16 24 32 48 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/vestrimo.png"
@@ -201,7 +210,7 @@ for page in vestrimo.1 vestrimo-capture.1; do
     [ -z "$out" ] || fail "groff on $page: $out"
     grep -q "Vestrimo $version" <<<"$(gzip -dc "$gz")" || fail "$page does not name $version"
 done
-for package in vestrimo libvestrimo1 libvestrimo-dev; do
+for package in vestrimo libvestrimo1 libvestrimo-gl3-1 libvestrimo-dev; do
     doc="$prefix/share/doc/$package"
     gzip_is_reproducible "$doc/changelog.gz" || fail "$package's changelog.gz keeps a name or time stamp"
     gzip -dc "$doc/changelog.gz" >"$work/changelog" || fail "$package's changelog.gz is not gzip"
@@ -273,8 +282,20 @@ draws_demo_frames() {
             continue
         fi
         check "$what's frame $frame against the capture tool's" \
-            "$frame_compare" "$out/frame-$frame.ppm" "$work/capture/frame-$frame.png"
+            "$frame_compare" "${compare_options[@]}" "$out/frame-$frame.ppm" \
+            "$work/capture/frame-$frame.png"
     done
+}
+compare_options=()
+
+# The same for the examples in OpenGL 3.3 core and ES 3.0 contexts, which draw with another
+# implementation of the engine's OpenGL 1.1 calls: at least 99.9 % of the pixels within 2 per
+# channel. Their own yellow triangle (lower left corner of the 750 x 559 window) is left out
+# of the comparison and must be there. Usage: draws_demo_frames_gl3 PROGRAM WHAT.
+draws_demo_frames_gl3() {
+    compare_options=(--within 2 --share 99.9 --except 16,486,80,62 --expect 56,526,ffff00)
+    draws_demo_frames "$@"
+    compare_options=()
 }
 
 # The examples from an engine's CMake package, linked with the shared library and with the
@@ -301,6 +322,13 @@ examples_from_cmake() {
         fi
         draws_demo_frames "$dir/glfw_cube" "glfw_cube-$what-$linkage"
         draws_demo_frames "$dir/sdl2_cube" "sdl2_cube-$what-$linkage"
+        # Built in both configurations; the OpenGL 3 build is a shared library alone.
+        if [ "$linkage" = shared ]; then
+            grep -q "$root/.*libvestrimo-gl3\.so" <<<"$(ldd "$dir/glfw_core_cube" 2>&1)" ||
+                fail "glfw_core_cube built against $what does not load its libvestrimo-gl3.so"
+            draws_demo_frames_gl3 "$dir/glfw_core_cube" "glfw_core_cube-$what"
+            draws_demo_frames_gl3 "$dir/sdl2_es_cube" "sdl2_es_cube-$what"
+        fi
     done
 }
 
@@ -327,13 +355,14 @@ examples_from_pkg_config() {
             -Wl,-rpath,"$root/$libdir" -o "$work/example-$what-$module"
         run_example "$what-$module" "$work/example-$what-$module"
         mkdir -p "$work/example-make-$what-$module"
-        check "building sdl2_cube with the examples' Makefile and $module from $what" \
+        check "building sdl2_cube and sdl2_es_cube with the examples' Makefile and $module from $what" \
             make -C "$work/example-make-$what-$module" \
             -f "$root/share/doc/libvestrimo-dev/examples/Makefile" \
             VPATH="$root/share/doc/libvestrimo-dev/examples" PKG_CONFIG_PATH="$pc_dir" \
             PKG_VESTRIMO="$module" LDFLAGS="-Wl,-rpath,$root/$libdir"
         draws_demo_frames "$work/example-make-$what-$module/sdl2_cube" "sdl2_cube-make-$what-$module"
     done
+    draws_demo_frames_gl3 "$work/example-make-$what-vestrimo/sdl2_es_cube" "sdl2_es_cube-make-$what"
 
     local plugin="$work/plugin-$what"
     mkdir -p "$plugin"
@@ -418,8 +447,9 @@ check "cpack -G DEB" cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/
 arch="$(dpkg --print-architecture)"
 deb="$work/deb/vestrimo_${version}_${arch}.deb"
 lib_deb="$work/deb/libvestrimo${version%%.*}_${version}_${arch}.deb"
+gl3_deb="$work/deb/libvestrimo-gl3-${version%%.*}_${version}_${arch}.deb"
 dev_deb="$work/deb/libvestrimo-dev_${version}_${arch}.deb"
-for d in "$deb" "$lib_deb" "$dev_deb"; do
+for d in "$deb" "$lib_deb" "$gl3_deb" "$dev_deb"; do
     [ -f "$d" ] || { fail "no package $(basename "$d")"; continue; }
     [ "$(dpkg-deb -f "$d" Version)" = "$version" ] ||
         fail "$(basename "$d"): Version is not $version"
@@ -483,12 +513,28 @@ if [ -f "$lib_deb" ]; then
     grep -qx "libvestrimo ${version%%.*} libvestrimo1 (>= $version)" "$work/lib-control/shlibs" ||
         fail "libvestrimo1's shlibs file is not 'libvestrimo ${version%%.*} libvestrimo1 (>= $version)'"
 fi
+if [ -f "$gl3_deb" ]; then
+    gl3_package="libvestrimo-gl3-${version%%.*}"
+    contents="$(dpkg-deb -c "$gl3_deb" | awk '{print $6}')"
+    for f in "usr/$libdir/libvestrimo-gl3.so.${version%%.*}" \
+        "usr/$libdir/libvestrimo-gl3.so.$version" \
+        "usr/share/doc/$gl3_package/copyright" "usr/share/doc/$gl3_package/changelog.gz"; do
+        grep -qx "\./$f" <<<"$contents" || fail "$gl3_package's package lacks /$f"
+    done
+    dpkg-deb -f "$gl3_deb" Depends | grep -q 'libgles2' ||
+        fail "$gl3_package's Depends is not computed from the library"
+    mkdir -p "$work/gl3-control"
+    dpkg-deb -e "$gl3_deb" "$work/gl3-control"
+    grep -qx "libvestrimo-gl3 ${version%%.*} $gl3_package (>= $version)" \
+        "$work/gl3-control/shlibs" || fail "$gl3_package's shlibs file is wrong"
+fi
 if [ -f "$dev_deb" ]; then
     contents="$(dpkg-deb -c "$dev_deb" | awk '{print $6}')"
     for f in usr/include/vestrimo/scene/scene.h "usr/$libdir/libvestrimo.a" \
         "usr/$libdir/libvestrimo.so" \
         "usr/$libdir/cmake/Vestrimo/VestrimoConfig.cmake" "usr/$libdir/pkgconfig/vestrimo.pc" \
-        "usr/$libdir/pkgconfig/vestrimo-static.pc" \
+        "usr/$libdir/pkgconfig/vestrimo-static.pc" "usr/$libdir/libvestrimo-gl3.so" \
+        "usr/$libdir/pkgconfig/vestrimo-gl3.pc" \
         usr/share/doc/libvestrimo-dev/copyright usr/share/doc/libvestrimo-dev/changelog.gz \
         usr/share/doc/libvestrimo-dev/html/index.html \
         usr/share/doc/libvestrimo-dev/examples/glfw_cube.cpp \
@@ -498,14 +544,17 @@ if [ -f "$dev_deb" ]; then
     if grep -E "^\./usr/$libdir/libvestrimo\.so\." <<<"$contents"; then
         fail "libvestrimo-dev's package holds the shared library itself"
     fi
-    dpkg-deb -f "$dev_deb" Depends | grep -q "libvestrimo1 (= $version)" ||
-        fail "libvestrimo-dev does not depend on libvestrimo1 (= $version)"
+    for package in libvestrimo1 "libvestrimo-gl3-${version%%.*}"; do
+        dpkg-deb -f "$dev_deb" Depends | grep -q "$package (= $version)" ||
+            fail "libvestrimo-dev does not depend on $package (= $version)"
+    done
 
     # The packaged engine, its libraries stripped, still builds the examples, through both
     # its CMake package and its .pc files where the packages put them.
     say "building the examples against the unpacked libvestrimo1 and libvestrimo-dev packages"
     dpkg -x "$dev_deb" "$work/dev-root"
     [ ! -f "$lib_deb" ] || dpkg -x "$lib_deb" "$work/dev-root"
+    [ ! -f "$gl3_deb" ] || dpkg -x "$gl3_deb" "$work/dev-root"
     examples_from_cmake "$work/dev-root/usr" package
     examples_from_pkg_config "$work/dev-root/usr" package
     whole_archive_links "$work/dev-root/usr/$libdir/pkgconfig" "the package"
@@ -513,7 +562,7 @@ fi
 
 # Lintian's errors and warnings fail the stage; its informational and pedantic notes are shown.
 say "running lintian on the packages"
-for d in "$deb" "$lib_deb" "$dev_deb"; do
+for d in "$deb" "$lib_deb" "$gl3_deb" "$dev_deb"; do
     [ -f "$d" ] || continue
     if ! out="$(lintian -I --pedantic "$d" 2>"$work/lintian.err")" && [ -z "$out" ]; then
         cat "$work/lintian.err" >&2
