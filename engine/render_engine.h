@@ -50,7 +50,9 @@ public:
     /// lacks them takes the engine's calls and draws nothing; this tells why.
     /// @return null when the engine can draw there; otherwise one sentence saying why not: no
     /// current context, OpenGL ES, a core profile, a version below 1.1 or no depth buffer.
-    /// The text is the engine's own and stays valid.
+    /// For OpenGL ES and a core profile it names the engine's build for those contexts, whose
+    /// own CheckContext refuses versions below OpenGL 3.0 and ES 3.0 instead (see @ref gl3
+    /// "OpenGL 3 and ES 3 contexts"). The text is the engine's own and stays valid.
     const char* CheckContext() const;
     /// @brief Sets the engine's default OpenGL state: depth test (GL_LEQUAL), clear colour
     /// opaque black, flat shading, no culling, lighting off, GL_NORMALIZE on, filled polygons.

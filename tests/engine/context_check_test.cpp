@@ -108,6 +108,11 @@ TEST_P(ContextCheckTest, SaysWhyItCannotDrawOrNothing) {
     } else {
         ASSERT_NE(said, nullptr);
         EXPECT_EQ(std::string(said).rfind(c.expected, 0), 0u) << said;
+        // Where the other build draws, the sentence names it.
+        const bool otherBuildFits = c.contextAttribs[0] != EGL_NONE;
+        EXPECT_EQ(std::string(said).find("Vestrimo::engine_gl3") != std::string::npos,
+                  otherBuildFits)
+            << said;
     }
 }
 
