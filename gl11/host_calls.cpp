@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "gl11/context.h"
@@ -19,20 +20,35 @@ namespace gl11 {
 namespace {
 
 // The program's context is known by its handle in whichever of EGL and GLX made it current,
-// asked of the library the program loaded; the layer itself links with neither.
+// asked of the library the program loaded (toolkits load them privately, RTLD_LOCAL); the
+// layer itself links with neither and loads neither.
 struct NativeContext {
     void* egl = nullptr;
     void* glx = nullptr;
     bool operator==(const NativeContext&) const = default;
 };
 
+// What the function returns, asked of the first of the libraries that is loaded and has it;
+// null when none is. The library is held only during the call: a toolkit may unload it.
+void* AskLoaded(std::initializer_list<const char*> libraries, const char* name) {
+    for (const char* library : libraries) {
+        void* handle = dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
+        if (handle == nullptr) {
+            continue;
+        }
+        auto function = reinterpret_cast<void* (*)()>(dlsym(handle, name));
+        void* result = function != nullptr ? function() : nullptr;
+        dlclose(handle);  // drops the reference RTLD_NOLOAD took
+        if (function != nullptr) {
+            return result;
+        }
+    }
+    return nullptr;
+}
+
 NativeContext CurrentNativeContext() {
-    using GetCurrent = void* (*)();
-    static const auto egl =
-        reinterpret_cast<GetCurrent>(dlsym(RTLD_DEFAULT, "eglGetCurrentContext"));
-    static const auto glx =
-        reinterpret_cast<GetCurrent>(dlsym(RTLD_DEFAULT, "glXGetCurrentContext"));
-    return {egl != nullptr ? egl() : nullptr, glx != nullptr ? glx() : nullptr};
+    return {AskLoaded({"libEGL.so.1"}, "eglGetCurrentContext"),
+            AskLoaded({"libGLX.so.0", "libGL.so.1"}, "glXGetCurrentContext")};
 }
 
 struct Hosted {
