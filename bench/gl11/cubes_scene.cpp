@@ -1,9 +1,7 @@
-// The N-cube scene of the cube benchmark, compiled against whichever GL/gl.h its module uses.
+// The N-cube scene of the cube benchmark, compiled into each engine's module.
 // Cubes stand in a 10 x 10 x 10 grid, filled from one corner, each turned by its own angle,
 // in front of a camera that sees the whole grid; the state is what the dialog's set-up leaves.
 #include "bench/gl11/cubes_scene.h"
-
-#include <GL/gl.h>
 
 #include "bench/gl11/frame_end.h"
 #include "engine/render_engine.h"
@@ -49,7 +47,8 @@ bool CubesSetUp(int cubes, int width, int height) {
 }
 
 void CubesFrame() {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The engine's Clear, not glClear: the core build draws only inside the engine's calls.
+    g_cubes.Clear();
     g_cubes.Update();
     g_cubes.Render();
     bench_gl11::FrameEnd();

@@ -1,4 +1,4 @@
-// A console reporter that also keeps each benchmark's median and fastest time.
+// A console reporter that also keeps each benchmark's median times and fastest CPU time.
 #include "bench/support/ratio_report.h"
 
 #include <benchmark/benchmark.h>
@@ -26,13 +26,15 @@ public:
             if (run.run_type == Run::RT_Aggregate) {
                 if (run.aggregate_name == "median") {
                     shown.push_back(run);
-                    median_[name] = Seconds(run.GetAdjustedRealTime(), run);
+                    medianReal_[name] = Seconds(run.GetAdjustedRealTime(), run);
+                    medianCpu_[name] = Seconds(run.GetAdjustedCPUTime(), run);
                 }
                 continue;
             }
             if (run.repetitions <= 1) {
                 shown.push_back(run);
-                median_.emplace(name, Seconds(run.GetAdjustedRealTime(), run));
+                medianReal_.emplace(name, Seconds(run.GetAdjustedRealTime(), run));
+                medianCpu_.emplace(name, Seconds(run.GetAdjustedCPUTime(), run));
             }
             if (run.iterations > 0) {
                 const double time = Seconds(run.GetAdjustedCPUTime(), run);
@@ -49,8 +51,8 @@ public:
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const auto& times = statistic_ == Statistic::MedianRealTime ? median_ : fastest_;
         for (const Pair& pair : pairs_) {
+            const auto& times = Times(pair.statistic.value_or(statistic_));
             const auto ours = times.find(pair.ours);
             const auto reference = times.find(pair.reference);
             if (ours == times.end() || reference == times.end() || reference->second <= 0) {
@@ -63,6 +65,18 @@ public:
     }
 
 private:
+    const std::map<std::string, double>& Times(Statistic statistic) const {
+        switch (statistic) {
+            case Statistic::MedianRealTime:
+                return medianReal_;
+            case Statistic::FastestCpuTime:
+                return fastest_;
+            case Statistic::MedianCpuTime:
+                return medianCpu_;
+        }
+        return medianReal_;
+    }
+
     // The adjusted times are already per iteration, in the run's own unit.
     static double Seconds(double adjusted, const Run& run) {
         return adjusted / benchmark::GetTimeUnitMultiplier(run.time_unit);
@@ -82,7 +96,8 @@ private:
 
     std::vector<Pair> pairs_;
     Statistic statistic_;
-    std::map<std::string, double> median_;
+    std::map<std::string, double> medianReal_;
+    std::map<std::string, double> medianCpu_;
     std::map<std::string, double> fastest_;
 };
 

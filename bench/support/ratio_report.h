@@ -2,17 +2,11 @@
 // the reference's and their ratio. Shared by every benchmark executable that compares.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace bench {
-
-// Two registered benchmarks timed side by side.
-struct Pair {
-    std::string label;  // printed first, e.g. "1,000 cubes"
-    std::string ours;   // benchmark function names
-    std::string reference;
-};
 
 enum class Statistic {
     // Median real time of the repetitions: for work that runs on threads of its own.
@@ -20,6 +14,18 @@ enum class Statistic {
     // Fastest CPU time per iteration: for short single-thread work on a shared machine,
     // where the fastest repetition is the one least disturbed by other load.
     FastestCpuTime,
+    // Median CPU time of the repetitions: with MeasureProcessCPUTime, what the whole process
+    // spends, its driver's threads included, whatever else the machine runs.
+    MedianCpuTime,
+};
+
+// Two registered benchmarks timed side by side.
+struct Pair {
+    std::string label;  // printed first, e.g. "1,000 cubes"
+    std::string ours;   // benchmark function names
+    std::string reference;
+    // When set, this pair's statistic rather than the one the whole run reports.
+    std::optional<Statistic> statistic = std::nullopt;
 };
 
 // Interleaves the benchmarks, with the given default flags in front of the command line's
