@@ -184,9 +184,12 @@ class Compositor:
 
     def run_program(self, binary, **extra):
         """The program as a client, its standard error kept in a file (stderr_of)."""
+        return self.run_program_with_args([binary], **extra)
+
+    def run_program_with_args(self, command, **extra):
         err = tempfile.NamedTemporaryFile(prefix="vestrimo-stderr-", delete=False)
         _folders.append(err.name)
-        program = start([binary], env=self.env(**extra), stdout=subprocess.DEVNULL, stderr=err)
+        program = start(command, env=self.env(**extra), stdout=subprocess.DEVNULL, stderr=err)
         program.stderr_path = err.name
         return program
 

@@ -5,7 +5,9 @@ weston (no server-side decorations: libdecor draws them). Each case starts its c
 private runtime folder and stops it, with everything else it started, however the case ends.
 
 Environment: VESTRIMO_WAYLAND_BINARY, the program; VESTRIMO_DEMO_FRAME_MATCH, the judge of its
-frames (tests/platform/wayland/demo_frame_match.cpp). Run as root: sway refuses root and runs
+frames (tests/platform/wayland/demo_frame_match.cpp); VESTRIMO_SDL2_ES_CUBE, VESTRIMO_CAPTURE and
+VESTRIMO_FRAME_COMPARE, the SDL2 example in OpenGL ES 3.0 with the engine's build for it, the
+capture tool and the comparison of their frames (that case is skipped without them). Run as root: sway refuses root and runs
 as nobody, weston runs as root.
 """
 import os
@@ -20,6 +22,13 @@ from compositors import (APP_ID, FACE, Sway, Weston, clean_up, keep_file, stderr
 
 BINARY = os.environ.get("VESTRIMO_WAYLAND_BINARY", "")
 FRAME_MATCH = os.environ.get("VESTRIMO_DEMO_FRAME_MATCH", "")
+SDL2_ES_CUBE = os.environ.get("VESTRIMO_SDL2_ES_CUBE", "")
+CAPTURE = os.environ.get("VESTRIMO_CAPTURE", "")
+FRAME_COMPARE = os.environ.get("VESTRIMO_FRAME_COMPARE", "")
+# The example's frames against the capture tool's, as the install stage compares them: its own
+# yellow triangle in the lower left corner left out, and there.
+GL3_COMPARE = ["--within", "2", "--share", "99.9", "--except", "16,486,80,62",
+               "--expect", "56,526,ffff00"]
 # The share of a frame's pixels that must agree with the engine's frame drawn off screen, each
 # channel within demo-frame-match's tolerance: the same bound as the web page's frames.
 REQUIRED_AGREEMENT = 0.995
@@ -110,6 +119,23 @@ class SwayTest(unittest.TestCase):
         self.assertIsNotNone(status, "still running without its compositor")
         self.assertNotEqual(status, 0)
         self.assertRegex(stderr_of(program), r"^[^\n]*Wayland compositor[^\n]*\n$")
+
+
+    @unittest.skipUnless(SDL2_ES_CUBE and CAPTURE and FRAME_COMPARE, "no SDL2 example built")
+    def test_sdl2_example_in_opengl_es_draws_the_capture_tools_frames(self):
+        out = tempfile.mkdtemp(prefix="vestrimo-sdl2-es-")
+        keep_file(out)
+        subprocess.run([CAPTURE, "--frames", "91", "--out", os.path.join(out, "capture")],
+                       check=True, capture_output=True, timeout=300)
+        sway = Sway()
+        program = sway.run_program_with_args([SDL2_ES_CUBE, "91", out], SDL_VIDEODRIVER="wayland")
+        self.assertEqual(ended(program, 120), 0, stderr_of(program))
+        for frame in ("0001", "0046", "0091"):
+            result = subprocess.run(
+                [FRAME_COMPARE, *GL3_COMPARE, os.path.join(out, f"frame-{frame}.ppm"),
+                 os.path.join(out, "capture", f"frame-{frame}.png")],
+                capture_output=True, text=True, timeout=60)
+            self.assertEqual(result.returncode, 0, f"frame {frame}: {result.stdout}")
 
 
 class WestonTest(unittest.TestCase):
