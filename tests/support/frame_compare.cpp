@@ -1,7 +1,10 @@
-// frame-compare A B: whether two pictures (PNG, PPM, anything stb_image reads) have the same
-// size and the same red, green and blue in every pixel. Exit status 0 when they do, 1 when
-// they differ (saying how many pixels and where the first is), 2 when one cannot be read.
+// frame-compare [--within N] A B: whether two pictures (PNG, PPM, anything stb_image reads) have
+// the same size and the same red, green and blue in every pixel, or with --within N, no channel
+// of any pixel more than N apart. Exit status 0 when they agree, 1 when they do not (saying how
+// many pixels differ, by how much at most and where the first is), 2 when one cannot be read.
+// Pixels that differ within the allowance are counted on standard output too.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -26,38 +29,66 @@ bool Load(const char* path, Picture* picture) {
     return true;
 }
 
+int Usage() {
+    std::fprintf(stderr, "usage: frame-compare [--within N] A B\n");
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: frame-compare A B\n");
-        return 2;
+    int within = 0;
+    int first_path = 1;
+    if (argc == 5 && std::strcmp(argv[1], "--within") == 0) {
+        char* end = nullptr;
+        within = static_cast<int>(std::strtol(argv[2], &end, 10));
+        if (*end != '\0' || within < 0 || within > 255) {
+            return Usage();
+        }
+        first_path = 3;
+    } else if (argc != 3) {
+        return Usage();
     }
+    const char* path_a = argv[first_path];
+    const char* path_b = argv[first_path + 1];
     Picture a;
     Picture b;
-    if (!Load(argv[1], &a) || !Load(argv[2], &b)) {
+    if (!Load(path_a, &a) || !Load(path_b, &b)) {
         return 2;
     }
     if (a.width != b.width || a.height != b.height) {
-        std::printf("%s is %dx%d, %s is %dx%d\n", argv[1], a.width, a.height, argv[2], b.width,
+        std::printf("%s is %dx%d, %s is %dx%d\n", path_a, a.width, a.height, path_b, b.width,
                     b.height);
         return 1;
     }
     long differing = 0;
+    long beyond = 0;
     long first = -1;
+    int largest = 0;
     const long pixels = static_cast<long>(a.width) * a.height;
     for (long i = 0; i < pixels; ++i) {
-        if (std::memcmp(a.rgb + 3 * i, b.rgb + 3 * i, 3) != 0) {
-            if (first < 0) {
-                first = i;
-            }
-            ++differing;
+        int difference = 0;
+        for (int c = 0; c < 3; ++c) {
+            const int d = std::abs(a.rgb[3 * i + c] - b.rgb[3 * i + c]);
+            difference = d > difference ? d : difference;
         }
+        if (difference == 0) {
+            continue;
+        }
+        if (first < 0) {
+            first = i;
+        }
+        ++differing;
+        beyond += difference > within;
+        largest = difference > largest ? difference : largest;
     }
     if (differing != 0) {
-        std::printf("%ld of %ld pixels differ, the first at (%ld, %ld)\n", differing, pixels,
-                    first % a.width, first / a.width);
-        return 1;
+        std::printf("%ld of %ld pixels differ, by %d at most, the first at (%ld, %ld)", differing,
+                    pixels, largest, first % a.width, first / a.width);
+        if (within != 0) {
+            std::printf("; %ld by more than %d", beyond, within);
+        }
+        std::printf("\n");
     }
-    return 0;
+    return beyond == 0 ? 0 : 1;
 }
