@@ -12,9 +12,10 @@ include(CMakePackageConfigHelpers)
 # /usr and /usr/local alike. GNUInstallDirs picks it only when the prefix is /usr at configure
 # time, but the Debian packages are made from the very build that `cmake --install --prefix`
 # installs anywhere, so on Debian and its derivatives the plain default "lib" becomes
-# lib/<triplet> whatever the prefix; any other CMAKE_INSTALL_LIBDIR is kept.
+# lib/<triplet> whatever the prefix; any other CMAKE_INSTALL_LIBDIR is kept. A cross build for
+# Linux (arm64) takes its target's triplet, as Debian's cross-built packages do.
 # Only our own build changes the cache: as another project's part we keep its choice.
-if(PROJECT_IS_TOP_LEVEL AND NOT WIN32 AND NOT CMAKE_CROSSCOMPILING AND CMAKE_LIBRARY_ARCHITECTURE
+if(PROJECT_IS_TOP_LEVEL AND CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_LIBRARY_ARCHITECTURE
    AND EXISTS /etc/debian_version AND CMAKE_INSTALL_LIBDIR STREQUAL "lib")
     set(CMAKE_INSTALL_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE}
         CACHE PATH "Object code libraries (lib/${CMAKE_LIBRARY_ARCHITECTURE})" FORCE)
@@ -55,10 +56,11 @@ if(VESTRIMO_PROGRAMS)
     install(FILES ${PROJECT_SOURCE_DIR}/dist/linux/org.example.Vestrimo.metainfo.xml
             DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT Runtime)
 
-    # The 32-bit images of the window's own icon, as res/icon_generator wrote them: one source
-    # for the pictures. These are every size the icon has at 32 bits.
+    # The 32-bit images of the window's own icon, as res/icon_generator wrote them (the build
+    # machine's generator in a cross build): one source for the pictures. These are every size
+    # the icon has at 32 bits.
     foreach(size 16 24 32 48 256)
-        install(FILES ${PROJECT_BINARY_DIR}/res/icon/app_icon_${size}_32.png
+        install(FILES ${VESTRIMO_ICON_DIR}/app_icon_${size}_32.png
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
                 RENAME vestrimo.png COMPONENT Runtime)
     endforeach()

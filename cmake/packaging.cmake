@@ -28,6 +28,13 @@ else()
         list(APPEND CPACK_COMPONENTS_ALL LibraryGl3)
     endif()
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    # Every package is the target's: natively CPack asks dpkg, a cross build for Linux (arm64)
+    # takes the Debian architecture of its triplet.
+    if(CMAKE_CROSSCOMPILING)
+        execute_process(COMMAND dpkg-architecture -q DEB_HOST_ARCH -t ${CMAKE_LIBRARY_ARCHITECTURE}
+                        OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
+                        OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    endif()
     set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VESTRIMO_PACKAGE_MAINTAINER})
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     # Depends from the libraries the binaries link (dpkg-shlibdeps).

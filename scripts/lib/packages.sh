@@ -22,7 +22,7 @@ VESTRIMO_WINDOWS_PACKAGES=(
     libxrender1 libxxf86vm1
 )
 # 32-bit Wine for the 32-bit programs, run through QEMU's user-mode emulator (the Windows
-# stage); the i386 architecture must be known to dpkg (ensure_i386_architecture).
+# stage); the i386 architecture must be known to dpkg (ensure_architecture i386).
 VESTRIMO_WINE32_PACKAGES=(
     qemu-user-static wine32:i386 libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386
     libxcomposite1:i386 libxcursor1:i386 libxfixes3:i386 libxi6:i386 libxinerama1:i386
@@ -32,6 +32,18 @@ VESTRIMO_WINE32_PACKAGES=(
 # virtual keyboard and screenshots. (The backend's libraries are build packages above, with
 # libdecor's plugin, which draws the title bar where the compositor does not.)
 VESTRIMO_WAYLAND_PACKAGES=(sway weston grim wtype)
+# The 64-bit ARM Linux build and its tests under QEMU (the arm64 stage of scripts/test,
+# scripts/release): Debian's cross compilers and the arm64 twins of the build packages above,
+# installed beside them (the arm64 architecture must be known to dpkg: ensure_architecture).
+# The build machine's pkg-config and wayland-scanner serve both; GoogleTest is built from its
+# sources, as for Windows.
+VESTRIMO_ARM64_PACKAGES=(
+    crossbuild-essential-arm64 qemu-user-static googletest
+    libgl1-mesa-dev:arm64 libglu1-mesa-dev:arm64 libegl-dev:arm64 libegl-mesa0:arm64
+    libgl1-mesa-dri:arm64 libgles-dev:arm64 libx11-dev:arm64 libxdamage-dev:arm64
+    libpng-dev:arm64 libgif-dev:arm64 libwayland-dev:arm64 libdecor-0-dev:arm64
+    libxkbcommon-dev:arm64
+)
 # The web build and its tests (scripts/build-web, scripts/run --web, the web stage of
 # scripts/test): Emscripten, Node (and npm, see ensure_web_packages in web.sh) for
 # playwright-core, and Chromium to run the page.
@@ -58,15 +70,16 @@ ensure_packages() {
         --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# Adds i386 to dpkg's architectures if it is not one yet (apt-get update follows in
-# ensure_packages, as the i386 packages are then missing).
-ensure_i386_architecture() {
-    if [ "$(dpkg --print-architecture)" = i386 ] ||
-        dpkg --print-foreign-architectures | grep -qx i386; then
+# Adds an architecture (i386, arm64) to dpkg's if it is not one yet (apt-get update follows
+# in ensure_packages, as that architecture's packages are then missing).
+ensure_architecture() {
+    local arch="$1"
+    if [ "$(dpkg --print-architecture)" = "$arch" ] ||
+        dpkg --print-foreign-architectures | grep -qx "$arch"; then
         return 0
     fi
-    say "adding the i386 architecture to dpkg"
-    as_root dpkg --add-architecture i386
+    say "adding the $arch architecture to dpkg"
+    as_root dpkg --add-architecture "$arch"
 }
 
 # Generates a locale (e.g. de_DE.UTF-8) if the system does not have it yet.

@@ -122,7 +122,7 @@ timed() {
 # capture_frames_wine_test compares the frames. Returns non-zero if anything failed.
 run_windows_stage() {
     local failed=0 installer32 installer64
-    ensure_i386_architecture
+    ensure_architecture i386
     ensure_packages "${VESTRIMO_WINDOWS_PACKAGES[@]}" "${VESTRIMO_WINE32_PACKAGES[@]}"
     build_preset windows-x86 vestrimo vestrimo-capture || return 1
     build_preset windows-x64 || return 1

@@ -1,7 +1,8 @@
 // frame-compare [OPTIONS] A B: whether two pictures (PNG, PPM, anything stb_image reads) have
-// the same size and the same red, green and blue in every pixel. Exit status 0 when they do,
-// 1 when they differ (saying how many pixels and where the first is), 2 on bad arguments or a
-// picture that cannot be read. Options, for pictures drawn by another implementation:
+// the same size and the same red, green and blue in every pixel. Exit status 0 when they agree,
+// 1 when they do not, 2 on bad arguments or a picture that cannot be read. Pixels that differ
+// at all are counted on standard output (how many, by how much at most, where the first is),
+// also when they stay within the allowance. Options, for pictures drawn another way:
 //   --within N        a pixel agrees when no channel differs by more than N (default 0)
 //   --share PERCENT   enough pixels must agree, not all (default 100)
 //   --except X,Y,W,H  leave out a rectangle (top row 0), where the one picture adds drawing
@@ -112,33 +113,43 @@ int main(int argc, char* argv[]) {
     }
     long compared = 0;
     long differing = 0;
+    long beyond = 0;
     long first = -1;
+    int largest = 0;
     for (int y = 0; y < a.height; ++y) {
         for (int x = 0; x < a.width; ++x) {
             if (o.except && x >= o.box[0] && x < o.box[0] + o.box[2] && y >= o.box[1] &&
                 y < o.box[1] + o.box[3]) {
                 continue;
             }
-            const long i = static_cast<long>(y) * a.width + x;
-            const int theirs[3] = {b.rgb[3 * i], b.rgb[3 * i + 1], b.rgb[3 * i + 2]};
             ++compared;
-            if (!Near(a.rgb + 3 * i, theirs, o.within)) {
-                if (first < 0) {
-                    first = i;
-                }
-                ++differing;
+            const long i = static_cast<long>(y) * a.width + x;
+            int difference = 0;
+            for (int c = 0; c < 3; ++c) {
+                const int d = std::abs(a.rgb[3 * i + c] - b.rgb[3 * i + c]);
+                difference = d > difference ? d : difference;
             }
+            if (difference == 0) {
+                continue;
+            }
+            if (first < 0) {
+                first = i;
+            }
+            ++differing;
+            beyond += difference > o.within;
+            largest = difference > largest ? difference : largest;
         }
     }
-    int status = 0;
-    const double agreeing = compared > 0 ? 100.0 * (compared - differing) / compared : 100.0;
-    if (differing != 0 && agreeing < o.share) {
-        std::printf("%ld of %ld pixels differ by more than %d, the first at (%ld, %ld)\n",
-                    differing, compared, o.within, first % a.width, first / a.width);
-        status = 1;
-    } else if (differing != 0) {
-        std::printf("%.3f %% of %ld pixels agree within %d\n", agreeing, compared, o.within);
+    if (differing != 0) {
+        std::printf("%ld of %ld pixels differ, by %d at most, the first at (%ld, %ld)", differing,
+                    compared, largest, first % a.width, first / a.width);
+        if (o.within != 0) {
+            std::printf("; %ld by more than %d", beyond, o.within);
+        }
+        std::printf("\n");
     }
+    const double agreeing = compared > 0 ? 100.0 * (compared - beyond) / compared : 100.0;
+    int status = beyond != 0 && agreeing < o.share ? 1 : 0;
     if (o.expect) {
         if (o.at[0] < 0 || o.at[0] >= a.width || o.at[1] < 0 || o.at[1] >= a.height) {
             std::printf("(%d, %d) lies outside %s\n", o.at[0], o.at[1], o.a);
