@@ -52,6 +52,9 @@ public:
     OwnTriangle& operator=(const OwnTriangle&) = delete;
 
     bool ok() const { return ok_; }
+    GLuint program() const { return program_; }
+    GLuint vertexArray() const { return vertexArray_; }
+    GLuint buffer() const { return buffer_; }
 
     // Over whatever the engine drew: no depth test, with the program's own bindings.
     void Draw() const {

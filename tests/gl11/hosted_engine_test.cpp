@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/render_engine.h"
+#include "examples/own_triangle.h"
 #include "scene/scene.h"
 #include "tests/gl11/rgba_image.h"
 #include "tests/support/demo_scene_frame.h"
@@ -48,50 +49,6 @@ RgbaImage FixedFunctionReference() {
     return image;
 }
 
-GLuint Compile(GLenum type, const char* source) {
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
-// A program's own drawing, as the examples have it: a shader program, a vertex array and a
-// buffer holding one yellow triangle in the lower left corner.
-struct OwnTriangle {
-    GLuint program = 0;
-    GLuint vertexArray = 0;
-    GLuint buffer = 0;
-
-    explicit OwnTriangle(bool es) {
-        const std::string version = es ? "#version 300 es\n" : "#version 330 core\n";
-        const std::string vertex = version +
-                                   "layout(location = 0) in vec2 p;\n"
-                                   "void main() { gl_Position = vec4(p, 0.0, 1.0); }\n";
-        const std::string fragment = version +
-                                     "precision mediump float;\n"
-                                     "out vec4 c;\n"
-                                     "void main() { c = vec4(1.0, 1.0, 0.0, 1.0); }\n";
-        program = glCreateProgram();
-        glAttachShader(program, Compile(GL_VERTEX_SHADER, vertex.c_str()));
-        glAttachShader(program, Compile(GL_FRAGMENT_SHADER, fragment.c_str()));
-        glLinkProgram(program);
-        const float corners[] = {-0.95f, -0.95f, -0.55f, -0.95f, -0.75f, -0.55f};
-        glGenVertexArrays(1, &vertexArray);
-        glBindVertexArray(vertexArray);
-        glGenBuffers(1, &buffer);
-        glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-        glEnableVertexAttribArray(0);
-        glUseProgram(program);
-    }
-
-    void Draw() const {
-        glDisable(GL_DEPTH_TEST);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-    }
-};
-
 class HostedEngineTest : public testing::TestWithParam<Flavour> {};
 
 TEST_P(HostedEngineTest, DemoFrameMatchesTheFixedFunctionBuild) {
@@ -109,11 +66,13 @@ TEST_P(HostedEngineTest, DemoFrameMatchesTheFixedFunctionBuild) {
     }
 }
 
-// The program binds its own program, vertex array and buffer, lets the engine draw a frame,
-// then draws with what it had bound, without binding again.
+// The program binds its own program, vertex array and buffer (the examples' triangle), lets
+// the engine draw a frame, then draws with what it had bound, without binding again.
 TEST_P(HostedEngineTest, TheProgramsBindingsAndDrawingSurviveAFrame) {
     EglTestSurface surface(GetParam().flavour, WIDTH, HEIGHT);
-    const OwnTriangle own(GetParam().flavour == GlFlavour::ES3);
+    const OwnTriangle own(GetParam().flavour == GlFlavour::ES3 ? "#version 300 es"
+                                                               : "#version 330 core");
+    ASSERT_TRUE(own.ok());
 
     g_engine.InitState();
     g_engine.Resize(WIDTH, HEIGHT);
@@ -137,15 +96,16 @@ TEST_P(HostedEngineTest, TheProgramsBindingsAndDrawingSurviveAFrame) {
     glGetIntegerv(GL_CURRENT_PROGRAM, &program);
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray);
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer);
-    EXPECT_EQ(static_cast<GLuint>(program), own.program);
-    EXPECT_EQ(static_cast<GLuint>(vertexArray), own.vertexArray);
-    EXPECT_EQ(static_cast<GLuint>(buffer), own.buffer);
+    EXPECT_EQ(static_cast<GLuint>(program), own.program());
+    EXPECT_EQ(static_cast<GLuint>(vertexArray), own.vertexArray());
+    EXPECT_EQ(static_cast<GLuint>(buffer), own.buffer());
 
     own.Draw();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     const RgbaImage drawn = ReadBack();
-    // Inside the triangle, the program's yellow; the engine's cube and background elsewhere.
-    const unsigned char* inside = drawn.At(WIDTH * 25 / 200, HEIGHT * 15 / 200);
+    // Inside the triangle (lower left corner), the program's yellow; the engine's cube and
+    // background elsewhere.
+    const unsigned char* inside = drawn.At(WIDTH * 15 / 200, HEIGHT * 12 / 200);
     EXPECT_EQ(inside[0], 255);
     EXPECT_EQ(inside[1], 255);
     EXPECT_EQ(inside[2], 0);
