@@ -7,17 +7,10 @@
 # 64-bit prefix made while the entry is active gets its 32-bit half too, and wine64 then
 # starts 32-bit programs as it does 64-bit ones, each in about a minute.
 #
-# The entry is shared with whatever else runs on the machine: an i386 entry already there is
-# used as it is and never removed. Ours is named vestrimo-i386; every stage using it holds a
-# shared lock on VESTRIMO_WINE32_USERS, and the last one to let go removes it (under
-# VESTRIMO_WINE32_LOCK, which orders registering and removing). While it is active, any new
-# 64-bit prefix on the machine is made with its 32-bit half (minutes instead of seconds), so
-# it is kept for as short a time as the 32-bit runs need.
-VESTRIMO_BINFMT_DIR=/proc/sys/fs/binfmt_misc
-VESTRIMO_BINFMT_NAME=vestrimo-i386
-VESTRIMO_WINE32_LOCK=/tmp/vestrimo-wine32.lock
-VESTRIMO_WINE32_USERS=/tmp/vestrimo-wine32.users
-VESTRIMO_QEMU_I386=/usr/bin/qemu-i386-static
+# The entry, vestrimo-i386, is shared and removed as binfmt.sh says. While it is active, any
+# new 64-bit prefix on the machine is made with its 32-bit half (minutes instead of seconds),
+# so it is kept for as short a time as the 32-bit runs need.
+source "$VESTRIMO_LIB/binfmt.sh"
 
 # QEMU's guest address space ends at 0xfffff000 unless told otherwise. Wine reserves its fixed
 # ranges (the shared user data at 0x7ffe0000 among them) with MAP_FIXED_NOREPLACE, which QEMU
@@ -30,102 +23,17 @@ VESTRIMO_QEMU_I386=/usr/bin/qemu-i386-static
 # it on to the processes it starts.
 VESTRIMO_QEMU_RESERVED_VA=0xffff0000
 
-# Succeeds if an enabled binfmt_misc entry handles 32-bit little-endian x86 ELF programs
-# (ELFCLASS32 at byte 4, e_machine EM_386 at byte 18); prints its name.
-find_i386_binfmt() {
-    local entry magic
-    for entry in "$VESTRIMO_BINFMT_DIR"/*; do
-        case "${entry##*/}" in register | status) continue ;; esac
-        grep -qx enabled "$entry" 2>/dev/null || continue
-        grep -qx 'offset 0' "$entry" || continue
-        magic="$(sed -n 's/^magic //p' "$entry")"
-        if [[ "$magic" == 7f454c4601* && "${magic:36:4}" == 0300 ]]; then
-            echo "${entry##*/}"
-            return 0
-        fi
-    done
-    return 1
-}
-
-# Wine's 32-bit loader: it runs, printing its version, wherever i386 programs run.
-VESTRIMO_WINE32_LOADER=/usr/lib/wine/wine
-
-# Makes sure the kernel runs i386 programs: itself, through an i386 binfmt_misc entry already
-# there, or through QEMU with our entry (binfmt_misc is mounted first if it is not, and stays
-# mounted). Says plainly why when that cannot be had and returns non-zero.
+# Makes sure the kernel runs i386 programs (acquire_binfmt), with QEMU's guest space as Wine
+# needs it. Says plainly why when that cannot be had and returns non-zero.
 acquire_wine32() {
-    local existing
     export QEMU_RESERVED_VA="$VESTRIMO_QEMU_RESERVED_VA"
     on_exit release_wine32
-    exec {VESTRIMO_WINE32_LOCK_FD}>>"$VESTRIMO_WINE32_LOCK"
-    exec {VESTRIMO_WINE32_USERS_FD}>>"$VESTRIMO_WINE32_USERS"
-    flock -x "$VESTRIMO_WINE32_LOCK_FD"
-    # Our entry with no run holding it was left by a run that was killed before its clean-up.
-    if [ -e "$VESTRIMO_BINFMT_DIR/$VESTRIMO_BINFMT_NAME" ] &&
-        flock -xn "$VESTRIMO_WINE32_USERS_FD"; then
-        echo -1 | as_root tee "$VESTRIMO_BINFMT_DIR/$VESTRIMO_BINFMT_NAME" >/dev/null 2>&1 || true
-        say "removed the binfmt_misc entry $VESTRIMO_BINFMT_NAME that a killed run left behind"
-    fi
-    flock -s "$VESTRIMO_WINE32_USERS_FD"
-    if [ -e "$VESTRIMO_BINFMT_DIR/register" ] && existing="$(find_i386_binfmt)"; then
-        say "i386 programs run through the binfmt_misc entry $existing"
-    elif "$VESTRIMO_WINE32_LOADER" --version >/dev/null 2>&1; then
-        say "this kernel runs i386 programs itself"
-    else
-        wine32_register_qemu || { release_wine32; return 1; }
-    fi
-    flock -u "$VESTRIMO_WINE32_LOCK_FD"
+    acquire_binfmt i386
 }
 
-# Registers QEMU for i386 programs with binfmt_misc as vestrimo-i386 and checks that Wine's
-# 32-bit loader then runs; says why not and returns non-zero otherwise.
-wine32_register_qemu() {
-    local out
-    if [ ! -x "$VESTRIMO_QEMU_I386" ]; then
-        echo "32-bit Windows programs cannot run: this kernel runs no i386 programs and" \
-             "$VESTRIMO_QEMU_I386 is missing" >&2
-        return 1
-    fi
-    if [ ! -e "$VESTRIMO_BINFMT_DIR/register" ]; then
-        as_root mount -t binfmt_misc binfmt_misc "$VESTRIMO_BINFMT_DIR" 2>/dev/null || true
-    fi
-    if [ ! -e "$VESTRIMO_BINFMT_DIR/register" ]; then
-        echo "32-bit Windows programs cannot run: this kernel runs no i386 programs and" \
-             "binfmt_misc, to run them through QEMU, is not available ($VESTRIMO_BINFMT_DIR" \
-             "cannot be mounted here)" >&2
-        return 1
-    fi
-    # The kernel decodes the \x escapes itself. The mask lets e_ident's ABI fields vary and
-    # takes both ET_EXEC and ET_DYN.
-    echo ":$VESTRIMO_BINFMT_NAME:M::"'\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'":"'\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'":$VESTRIMO_QEMU_I386:POF" |
-        as_root tee "$VESTRIMO_BINFMT_DIR/register" >/dev/null 2>&1 || true
-    if ! find_i386_binfmt >/dev/null; then
-        echo "32-bit Windows programs cannot run: registering $VESTRIMO_QEMU_I386 for i386" \
-             "programs with binfmt_misc failed" >&2
-        return 1
-    fi
-    if ! out="$("$VESTRIMO_WINE32_LOADER" --version 2>&1)"; then
-        echo "32-bit Windows programs cannot run: $VESTRIMO_WINE32_LOADER does not start" \
-             "through QEMU: ${out:-no output}" >&2
-        return 1
-    fi
-    say "i386 programs run through QEMU (binfmt_misc entry $VESTRIMO_BINFMT_NAME, removed" \
-        "by the last run using it)"
-}
-
-# Lets go of the i386 entry; the last stage using it removes it if it is ours.
+# Lets go of the i386 entry (release_binfmt).
 release_wine32() {
-    [ -n "${VESTRIMO_WINE32_USERS_FD:-}" ] || return 0
-    flock -x "$VESTRIMO_WINE32_LOCK_FD"
-    flock -u "$VESTRIMO_WINE32_USERS_FD"
-    if flock -xn "$VESTRIMO_WINE32_USERS_FD" && [ -e "$VESTRIMO_BINFMT_DIR/$VESTRIMO_BINFMT_NAME" ]
-    then
-        echo -1 | as_root tee "$VESTRIMO_BINFMT_DIR/$VESTRIMO_BINFMT_NAME" >/dev/null 2>&1 || true
-        say "removed the binfmt_misc entry $VESTRIMO_BINFMT_NAME"
-    fi
-    exec {VESTRIMO_WINE32_USERS_FD}>&- {VESTRIMO_WINE32_LOCK_FD}>&-
-    VESTRIMO_WINE32_USERS_FD=""
-    VESTRIMO_WINE32_LOCK_FD=""
+    release_binfmt i386
     unset QEMU_RESERVED_VA
 }
 
