@@ -159,6 +159,8 @@ EM_JS(void, vestrimo_page_take_early_context, (int depth, int stencil), {
     if (!early || (made && !!made.depth === !!depth && !!made.stencil === !!stencil)) {
         return;
     }
+    // The program made early belongs to the context given up.
+    Module.vestrimoEarlyProgram = null;
     // A canvas keeps its first context: another format needs a canvas of its own, in the
     // same place with the same settings and listeners.
     var fresh = Module.canvas.cloneNode(true);
@@ -167,6 +169,21 @@ EM_JS(void, vestrimo_page_take_early_context, (int depth, int stencil), {
     Module.canvas.replaceWith(fresh);
     Module.canvas = fresh;
     Module.vestrimoWatchCanvas(fresh);
+});
+
+EM_JS(unsigned, vestrimo_page_take_early_program, (), {
+    var program = Module.vestrimoEarlyProgram;
+    Module.vestrimoEarlyProgram = null;
+    if (!program || !GLctx || GLctx.isContextLost()) {
+        return 0;
+    }
+    // Given a name in the WebGL library's table, as glCreateProgram would.
+    var name = GL.getNewId(GL.programs);
+    program.name = name;
+    program.uniformLocsById = 0;
+    program.uniformSizeAndIdsByName = {};
+    GL.programs[name] = program;
+    return name;
 });
 
 EM_JS(void, vestrimo_page_hide_canvas, (), {
@@ -237,6 +254,10 @@ void HideWindow() {
 
 void PlaceCanvas(int x, int y, int width, int height) {
     vestrimo_page_place_canvas(x, y, width, height);
+}
+
+unsigned TakeEarlyProgram() {
+    return vestrimo_page_take_early_program();
 }
 
 void HideCanvas() {
