@@ -145,8 +145,12 @@ EM_JS(void, vestrimo_page_place_canvas, (int x, int y, int width, int height), {
     canvas.style.width = width + 'px';
     canvas.style.height = height + 'px';
     canvas.hidden = false;
-    canvas.width = width;
-    canvas.height = height;
+    // A new size means a new drawing buffer, which waits for the browser's GPU process, busy
+    // compiling for the page meanwhile: the page makes the canvas at the dialog's size.
+    if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+    }
     Module.vestrimoFit();
     // The size is taken as it is now; no report of a change is needed.
     Module.vestrimoEvents = Module.vestrimoEvents.filter(function(e) { return e !== 6; });
