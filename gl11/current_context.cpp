@@ -12,11 +12,15 @@ thread_local Gl11Context* g_current = nullptr;
 }  // namespace
 
 Gl11Context* Gl11CreateContext() {
+    return Gl11CreateContextWithProgram(0);
+}
+
+Gl11Context* Gl11CreateContextWithProgram(unsigned int program) {
     Gl11Context* context = new (std::nothrow) Gl11Context;
     if (context == nullptr) {
         return nullptr;
     }
-    if (!gl11::CreateEsRenderer(&context->renderer)) {
+    if (!gl11::CreateEsRenderer(&context->renderer, program)) {
         delete context;
         return nullptr;
     }

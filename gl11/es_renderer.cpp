@@ -35,6 +35,7 @@ const char* const FRAGMENT_BODY =
     "}\n";
 
 const char* const POSITION_NAME = "vestrimo_position";
+const char* const COLOR_NAME = "vestrimo_color";
 const GLuint POSITION_ATTRIBUTE = 0;
 const GLuint COLOR_ATTRIBUTE = 1;
 
@@ -89,7 +90,7 @@ GLuint LinkProgram() {
         glAttachShader(program, vertexShader);
         glAttachShader(program, fragmentShader);
         glBindAttribLocation(program, POSITION_ATTRIBUTE, POSITION_NAME);
-        glBindAttribLocation(program, COLOR_ATTRIBUTE, "vestrimo_color");
+        glBindAttribLocation(program, COLOR_ATTRIBUTE, COLOR_NAME);
         glLinkProgram(program);
     }
     // Deleting 0 is ignored; attached shaders live on with their program.
@@ -112,11 +113,40 @@ void Bind(EsRenderer* renderer) {
     glBindBuffer(GL_ARRAY_BUFFER, renderer->vertexBuffer);
 }
 
+// Whether a program linked, and if it was made elsewhere, whether it has the layer's attributes
+// at the layer's places. Waits for the compiler if it is still at work.
+bool Usable(GLuint program, bool given) {
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    return linked == GL_TRUE &&
+           (!given ||
+            (glGetAttribLocation(program, POSITION_NAME) ==
+                 static_cast<GLint>(POSITION_ATTRIBUTE) &&
+             glGetAttribLocation(program, COLOR_NAME) == static_cast<GLint>(COLOR_ATTRIBUTE)));
+}
+
+// At the first draw: the program is checked, and a given one that does not do replaced by the
+// layer's own, compiled now.
+void CheckProgram(EsRenderer* renderer) {
+    renderer->linkChecked = true;
+    renderer->linked = Usable(renderer->program, renderer->programGiven);
+    if (!renderer->linked && renderer->programGiven) {
+        glDeleteProgram(renderer->program);
+        renderer->program = LinkProgram();
+        renderer->programGiven = false;
+        renderer->linked = renderer->program != 0 && Usable(renderer->program, false);
+    }
+    if (!renderer->linked) {
+        std::fprintf(stderr, "OpenGL 1.1 layer: its ES program does not link; nothing is drawn\n");
+    }
+}
+
 }  // namespace
 
-bool CreateEsRenderer(EsRenderer* renderer) {
+bool CreateEsRenderer(EsRenderer* renderer, unsigned int program) {
     EsRenderer made;
-    made.program = LinkProgram();
+    made.programGiven = program != 0;
+    made.program = made.programGiven ? program : LinkProgram();
     glGenVertexArrays(1, &made.vertexArray);
     glGenBuffers(1, &made.vertexBuffer);
     if (made.program == 0 || made.vertexArray == 0 || made.vertexBuffer == 0) {
@@ -157,14 +187,7 @@ void EsDraw(EsRenderer* renderer, bool lines, const DrawVertex* vertices, int co
         return;
     }
     if (!renderer->linkChecked) {
-        renderer->linkChecked = true;
-        GLint linked = GL_FALSE;
-        glGetProgramiv(renderer->program, GL_LINK_STATUS, &linked);
-        renderer->linked = linked == GL_TRUE;
-        if (!renderer->linked) {
-            std::fprintf(stderr,
-                         "OpenGL 1.1 layer: its ES program does not link; nothing is drawn\n");
-        }
+        CheckProgram(renderer);
     }
     if (!renderer->linked) {
         return;

@@ -20,6 +20,10 @@ struct EsRenderer {
     // in another process).
     bool linkChecked = false;
     bool linked = false;
+    // The program was compiled and linked by someone else (the web page, while the program
+    // loaded) from the layer's shaders; if at the first draw it turns out otherwise, the layer
+    // makes its own.
+    bool programGiven = false;
     // The program, vertex array and buffer are bound in the ES context. Cleared whenever the ES
     // context may have been used by another layer context since.
     bool bound = false;
@@ -33,9 +37,10 @@ struct EsRenderer {
     int savedBindings[3] = {0, 0, 0};
 };
 
-// In the ES context current on this thread: starts compiling and linking the program and makes
-// the vertex array and buffer. On failure to make them deletes what it made and returns false.
-bool CreateEsRenderer(EsRenderer* renderer);
+// In the ES context current on this thread: starts compiling and linking the program, or takes
+// over program (not 0) made there from the same shaders, and makes the vertex array and
+// buffer. On failure to make them deletes what it made, program too, and returns false.
+bool CreateEsRenderer(EsRenderer* renderer, unsigned int program = 0);
 void DestroyEsRenderer(EsRenderer* renderer);
 // Draws count vertices as independent lines (lines true) or triangles. Nothing is drawn by a
 // program that failed to link, which is said once on standard error.

@@ -9,6 +9,12 @@ struct Gl11Context;
 // Returns null when the objects cannot be made, leaving none behind; shaders that do not build
 // are found at the first draw, which then draws nothing.
 Gl11Context* Gl11CreateContext();
+// The same, taking over program, a name in the ES context current, linked or being linked
+// with the layer's attribute names at the layer's places: vestrimo_position at 0 (clip
+// coordinates), vestrimo_color at 1, passed through to the fragment's one output. A browser
+// page makes it while the program loads, so that the compiler works meanwhile. It is checked
+// at the first draw; one that does not do is deleted and the layer's own compiled then.
+Gl11Context* Gl11CreateContextWithProgram(unsigned int program);
 // The context whose state the gl* calls use from now on; null for none, and the calls then do
 // nothing. The ES context the layer context was made in must be current whenever it draws.
 // What the context that was current has collected is drawn first, so its ES context must

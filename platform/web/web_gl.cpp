@@ -232,7 +232,8 @@ HGLRC wglCreateContext(HDC dc) {
         Fail("wglCreateContext", "the canvas's WebGL 2 context cannot be made current");
         return nullptr;
     }
-    Gl11Context* context = Gl11CreateContext();
+    // The first context takes over the program the page has compiled meanwhile.
+    Gl11Context* context = Gl11CreateContextWithProgram(web::page::TakeEarlyProgram());
     if (context == nullptr) {
         Fail("wglCreateContext", "the OpenGL 1.1 layer cannot start on WebGL 2");
         return nullptr;

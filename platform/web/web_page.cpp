@@ -145,8 +145,12 @@ EM_JS(void, vestrimo_page_place_canvas, (int x, int y, int width, int height), {
     canvas.style.width = width + 'px';
     canvas.style.height = height + 'px';
     canvas.hidden = false;
-    canvas.width = width;
-    canvas.height = height;
+    // A new size means a new drawing buffer, which waits for the browser's GPU process, busy
+    // compiling for the page meanwhile: the page makes the canvas at the dialog's size.
+    if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+    }
     Module.vestrimoFit();
     // The size is taken as it is now; no report of a change is needed.
     Module.vestrimoEvents = Module.vestrimoEvents.filter(function(e) { return e !== 6; });
@@ -159,6 +163,8 @@ EM_JS(void, vestrimo_page_take_early_context, (int depth, int stencil), {
     if (!early || (made && !!made.depth === !!depth && !!made.stencil === !!stencil)) {
         return;
     }
+    // The program made early belongs to the context given up.
+    Module.vestrimoEarlyProgram = null;
     // A canvas keeps its first context: another format needs a canvas of its own, in the
     // same place with the same settings and listeners.
     var fresh = Module.canvas.cloneNode(true);
@@ -167,6 +173,21 @@ EM_JS(void, vestrimo_page_take_early_context, (int depth, int stencil), {
     Module.canvas.replaceWith(fresh);
     Module.canvas = fresh;
     Module.vestrimoWatchCanvas(fresh);
+});
+
+EM_JS(unsigned, vestrimo_page_take_early_program, (), {
+    var program = Module.vestrimoEarlyProgram;
+    Module.vestrimoEarlyProgram = null;
+    if (!program || !GLctx || GLctx.isContextLost()) {
+        return 0;
+    }
+    // Given a name in the WebGL library's table, as glCreateProgram would.
+    var name = GL.getNewId(GL.programs);
+    program.name = name;
+    program.uniformLocsById = 0;
+    program.uniformSizeAndIdsByName = {};
+    GL.programs[name] = program;
+    return name;
 });
 
 EM_JS(void, vestrimo_page_hide_canvas, (), {
@@ -237,6 +258,10 @@ void HideWindow() {
 
 void PlaceCanvas(int x, int y, int width, int height) {
     vestrimo_page_place_canvas(x, y, width, height);
+}
+
+unsigned TakeEarlyProgram() {
+    return vestrimo_page_take_early_program();
 }
 
 void HideCanvas() {

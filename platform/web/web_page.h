@@ -37,6 +37,10 @@ void HideCanvas();
 // has other depth or stencil, the canvas is replaced by a fresh one, so that the context made
 // next has the format's; otherwise making the context takes the page's over.
 void TakeEarlyContext(bool depth, bool stencil);
+// The OpenGL 1.1 layer's shader program that the page started compiling with that context,
+// as a name of the WebGL context current, which must be the page's; 0 if there is none (the
+// context was replaced, or this was asked before). Given once: the layer owns it then.
+unsigned TakeEarlyProgram();
 
 // The oldest event for the window not yet taken, or kNoEvent. Events of the drawing surface
 // are handed to web::SurfaceChanged on the way.
