@@ -6,6 +6,12 @@
 # into it and hidden: the library exports the same names as libvestrimo.so.1.
 # Built with our programs, and in a library-only build where the layer's OpenGL ES library
 # (libGLESv2) is found; VESTRIMO_ENGINE_GL3=OFF leaves it out.
+# Its sources, which the cube benchmark compiles too, whether the library is built or not.
+get_target_property(VESTRIMO_ENGINE_GL3_SOURCES vestrimo_engine SOURCES)
+list(TRANSFORM VESTRIMO_ENGINE_GL3_SOURCES REPLACE "context_check\\.cpp$"
+     "context_check_hosted.cpp")
+list(TRANSFORM VESTRIMO_ENGINE_GL3_SOURCES REPLACE "gl_calls\\.cpp$" "gl_calls_hosted.cpp")
+
 find_package(PkgConfig QUIET)
 if(PKG_CONFIG_FOUND)
     pkg_check_modules(VESTRIMO_GLESV2 QUIET glesv2)
@@ -24,25 +30,13 @@ if(NOT VESTRIMO_ENGINE_GL3)
     return()
 endif()
 
-get_target_property(vestrimo_gl3_sources vestrimo_engine SOURCES)
-list(TRANSFORM vestrimo_gl3_sources REPLACE "context_check\\.cpp$" "context_check_hosted.cpp")
-list(TRANSFORM vestrimo_gl3_sources REPLACE "gl_calls\\.cpp$" "gl_calls_hosted.cpp")
-add_library(vestrimo_engine_gl3 SHARED ${vestrimo_gl3_sources})
-target_include_directories(vestrimo_engine_gl3 PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
-                                                      $<BUILD_INTERFACE:${VESTRIMO_CONFIG_DIR}>
-                                                      $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/include>)
-target_compile_options(vestrimo_engine_gl3 PRIVATE ${VESTRIMO_COMPILE_OPTIONS})
-# Private: the layer's GL/gl.h is for the engine's sources only; a consumer's own OpenGL calls
-# see the system's.
-target_link_libraries(vestrimo_engine_gl3 PRIVATE vestrimo_gl11)
-set_target_properties(vestrimo_engine_gl3 PROPERTIES
-                      OUTPUT_NAME vestrimo-gl3 VERSION ${PROJECT_VERSION}
-                      SOVERSION ${PROJECT_VERSION_MAJOR} EXPORT_NAME engine_gl3
-                      CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-target_link_options(vestrimo_engine_gl3 PRIVATE
-                    -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/vestrimo.map)
-set_property(TARGET vestrimo_engine_gl3 APPEND PROPERTY LINK_DEPENDS
-             ${PROJECT_SOURCE_DIR}/cmake/vestrimo.map)
+add_library(vestrimo_engine_gl3 SHARED ${VESTRIMO_ENGINE_GL3_SOURCES})
+# The layer privately: its GL/gl.h is for the engine's sources only; a consumer's own OpenGL
+# calls see the system's.
+vestrimo_engine_properties(vestrimo_engine_gl3 PRIVATE vestrimo_gl11)
+set_target_properties(vestrimo_engine_gl3 PROPERTIES OUTPUT_NAME vestrimo-gl3
+                                                     EXPORT_NAME engine_gl3)
+vestrimo_shared_engine_properties(vestrimo_engine_gl3)
 add_library(Vestrimo::engine_gl3 ALIAS vestrimo_engine_gl3)
 # In another project's build it is made only when that project links it.
 if(NOT PROJECT_IS_TOP_LEVEL)

@@ -8,7 +8,8 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <cstring>
+
+#include "gl11/context_version.h"
 
 namespace gl11 {
 
@@ -43,26 +44,18 @@ const GLuint COLOR_ATTRIBUTE = 1;
 // ("OpenGL ES 3.0 ...", "4.5 (Core Profile) Mesa ..."); null where the layer cannot draw:
 // no context, ES below 3.0, desktop OpenGL below 3.0, which has no vertex array objects.
 const char* ShaderPreamble() {
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    if (version == nullptr) {
+    const ContextVersion version = CurrentContextVersion();
+    if (version.major < 3) {
         return nullptr;
     }
-    const char es[] = "OpenGL ES ";
-    const bool isEs = std::strncmp(version, es, sizeof es - 1) == 0;
-    int major = 0;
-    int minor = 0;
-    if (std::sscanf(isEs ? version + sizeof es - 1 : version, "%d.%d", &major, &minor) != 2 ||
-        major < 3) {
-        return nullptr;
-    }
-    if (isEs) {
+    if (version.es) {
         return "#version 300 es\nprecision highp float;\n";
     }
-    if (major > 3 || minor >= 3) {
+    if (version.major > 3 || version.minor >= 3) {
         return "#version 330 core\n";
     }
     static const char* const OLDER[] = {"#version 130\n", "#version 140\n", "#version 150\n"};
-    return OLDER[minor];
+    return OLDER[version.minor];
 }
 
 // No status is asked for here: a shader that fails to compile makes the link fail, which the
@@ -118,11 +111,10 @@ void Bind(EsRenderer* renderer) {
 bool Usable(GLuint program, bool given) {
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    return linked == GL_TRUE &&
-           (!given ||
-            (glGetAttribLocation(program, POSITION_NAME) ==
-                 static_cast<GLint>(POSITION_ATTRIBUTE) &&
-             glGetAttribLocation(program, COLOR_NAME) == static_cast<GLint>(COLOR_ATTRIBUTE)));
+    return linked == GL_TRUE && (!given || (glGetAttribLocation(program, POSITION_NAME) ==
+                                                static_cast<GLint>(POSITION_ATTRIBUTE) &&
+                                            glGetAttribLocation(program, COLOR_NAME) ==
+                                                static_cast<GLint>(COLOR_ATTRIBUTE)));
 }
 
 // At the first draw: the program is checked, and a given one that does not do replaced by the
@@ -214,17 +206,10 @@ void EsRestoreProgramBindings(EsRenderer* renderer) {
 }
 
 bool EsRendererAlive(const EsRenderer& renderer) {
-    // Asked in an order that raises no error in any context: a name that is no program is
-    // not asked about its attributes, nor an unlinked program.
-    if (glIsProgram(renderer.program) != GL_TRUE ||
-        glIsVertexArray(renderer.vertexArray) != GL_TRUE ||
-        glIsBuffer(renderer.vertexBuffer) != GL_TRUE) {
-        return false;
-    }
-    GLint linked = GL_FALSE;
-    glGetProgramiv(renderer.program, GL_LINK_STATUS, &linked);
-    return linked == GL_TRUE && glGetAttribLocation(renderer.program, POSITION_NAME) ==
-                                    static_cast<GLint>(POSITION_ATTRIBUTE);
+    // A name that is no program is not asked about its attributes: that would raise an error.
+    return glIsProgram(renderer.program) == GL_TRUE &&
+           glIsVertexArray(renderer.vertexArray) == GL_TRUE &&
+           glIsBuffer(renderer.vertexBuffer) == GL_TRUE && Usable(renderer.program, true);
 }
 
 }  // namespace gl11

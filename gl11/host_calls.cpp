@@ -7,12 +7,11 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <initializer_list>
 #include <vector>
 
 #include "gl11/context.h"
+#include "gl11/context_version.h"
 #include "gl11/gl11_context.h"
 
 namespace gl11 {
@@ -95,18 +94,11 @@ Gl11Context* ContextForProgram() {
 
 HostContextInfo QueryHostContext() {
     HostContextInfo info;
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    if (version == nullptr) {
-        return info;
-    }
-    info.current = true;
-    const char es[] = "OpenGL ES ";
-    info.es = std::strncmp(version, es, sizeof es - 1) == 0;
-    if (std::sscanf(info.es ? version + sizeof es - 1 : version, "%d.%d", &info.major,
-                    &info.minor) != 2) {
-        info.major = 0;
-        info.minor = 0;
-    }
+    const ContextVersion version = CurrentContextVersion();
+    info.current = version.current;
+    info.es = version.es;
+    info.major = version.major;
+    info.minor = version.minor;
     if (info.major < 3) {
         return info;  // the query below is OpenGL 3.0's and ES 3.0's
     }

@@ -1,19 +1,13 @@
 // The Linux program's backends and the choice among them: the contract's functions call the
 // chosen backend's through its table (backend_table.h), and StartWindowSystem makes the choice.
-// A backend is added here, in the order of detection, and in CMakeLists.txt.
+// A backend is added in backend_tables.h, here in the order of detection, and in
+// CMakeLists.txt.
 #include <cstdlib>
 #include <string>
 #include <type_traits>
 
-#include "platform/backend_table.h"
+#include "platform/linux/backend_tables.h"
 #include "platform/program_services.h"
-
-namespace wayland {
-extern const BackendTable kTable;
-}  // namespace wayland
-namespace x11 {
-extern const BackendTable kTable;
-}  // namespace x11
 
 namespace {
 
@@ -37,9 +31,9 @@ std::string KnownNames() {
 // Each function of the contract but StartWindowSystem calls the chosen backend's. The
 // assertion keeps the list in backend_table.h the same as the declarations in backend.h.
 #define VESTRIMO_CALL_CHOSEN(tag, type, name, parameters, arguments) \
-    type name parameters {                                              \
-        return chosen->name arguments;                                  \
-    }                                                                   \
+    type name parameters {                                           \
+        return chosen->name arguments;                               \
+    }                                                                \
     static_assert(std::is_same_v<decltype(&::name), type(*) parameters>);
 VESTRIMO_BACKEND_FUNCTIONS(VESTRIMO_CALL_CHOSEN, )
 #undef VESTRIMO_CALL_CHOSEN

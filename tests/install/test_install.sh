@@ -266,10 +266,12 @@ run_example() {
 }
 
 # The demonstration's frames 1, 46 and 91 as a windowed example draws them equal the capture
-# tool's, pixel for pixel. Usage: draws_demo_frames PROGRAM WHAT.
+# tool's, pixel for pixel, or as frame-compare's OPTIONS say.
+# Usage: draws_demo_frames PROGRAM WHAT [OPTIONS...].
 checked_frames=(0001 0046 0091)
 draws_demo_frames() {
     local program="$1" what="$2" out="$work/frames-$2" frame
+    shift 2
     if [ ! -x "$program" ]; then
         fail "$what was not built"
         return
@@ -282,20 +284,17 @@ draws_demo_frames() {
             continue
         fi
         check "$what's frame $frame against the capture tool's" \
-            "$frame_compare" "${compare_options[@]}" "$out/frame-$frame.ppm" \
-            "$work/capture/frame-$frame.png"
+            "$frame_compare" "$@" "$out/frame-$frame.ppm" "$work/capture/frame-$frame.png"
     done
 }
-compare_options=()
 
 # The same for the examples in OpenGL 3.3 core and ES 3.0 contexts, which draw with another
 # implementation of the engine's OpenGL 1.1 calls: at least 99.9 % of the pixels within 2 per
 # channel. Their own yellow triangle (lower left corner of the 750 x 559 window) is left out
 # of the comparison and must be there. Usage: draws_demo_frames_gl3 PROGRAM WHAT.
 draws_demo_frames_gl3() {
-    compare_options=(--within 2 --share 99.9 --except 16,486,80,62 --expect 56,526,ffff00)
-    draws_demo_frames "$@"
-    compare_options=()
+    draws_demo_frames "$1" "$2" --within 2 --share 99.9 --except 16,486,80,62 \
+        --expect 56,526,ffff00
 }
 
 # The examples from an engine's CMake package, linked with the shared library and with the

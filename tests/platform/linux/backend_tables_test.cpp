@@ -2,14 +2,7 @@
 // window tree's, so that the program never calls through an empty entry.
 #include <gtest/gtest.h>
 
-#include "platform/backend_table.h"
-
-namespace wayland {
-extern const BackendTable kTable;
-}  // namespace wayland
-namespace x11 {
-extern const BackendTable kTable;
-}  // namespace x11
+#include "platform/linux/backend_tables.h"
 
 TEST(BackendTables, EveryEntryIsFilled) {
     for (const BackendTable* table : {&wayland::kTable, &x11::kTable}) {
