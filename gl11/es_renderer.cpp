@@ -10,35 +10,22 @@
 #include <cstdio>
 
 #include "gl11/context_version.h"
+#include "gl11/shader_text.h"
 
 namespace gl11 {
 
 namespace {
 
-// The shaders' bodies, the same in every shading language the layer may find: GLSL ES 3.00
-// (ES 3.0, WebGL 2) and desktop GLSL 1.30 to 3.30. Attribute places are bound before linking,
-// as GLSL below 3.30 has no layout qualifiers. Their names are the layer's own, so that the
-// program can be told from one of someone else's (EsRendererAlive).
-const char* const VERTEX_BODY =
-    "in vec4 vestrimo_position;\n"
-    "in vec4 vestrimo_color;\n"
-    "out vec4 v_color;\n"
-    "void main() {\n"
-    "    v_color = vestrimo_color;\n"
-    "    gl_Position = vestrimo_position;\n"
-    "}\n";
-
-const char* const FRAGMENT_BODY =
-    "in vec4 v_color;\n"
-    "out vec4 fragColor;\n"
-    "void main() {\n"
-    "    fragColor = v_color;\n"
-    "}\n";
-
-const char* const POSITION_NAME = "vestrimo_position";
-const char* const COLOR_NAME = "vestrimo_color";
-const GLuint POSITION_ATTRIBUTE = 0;
-const GLuint COLOR_ATTRIBUTE = 1;
+// The shaders' bodies (gl11/shaders/) are the same in every shading language the layer may
+// find: GLSL ES 3.00 (ES 3.0, WebGL 2) and desktop GLSL 1.30 to 3.30. Their attribute names are
+// the layer's own, so that the program can be told from one of someone else's
+// (EsRendererAlive).
+using shader_text::COLOR_NAME;
+using shader_text::FRAGMENT_BODY;
+using shader_text::POSITION_NAME;
+using shader_text::VERTEX_BODY;
+const GLuint POSITION_ATTRIBUTE = shader_text::POSITION_PLACE;
+const GLuint COLOR_ATTRIBUTE = shader_text::COLOR_PLACE;
 
 // The first lines of both shaders for the context that is current, from its version string
 // ("OpenGL ES 3.0 ...", "4.5 (Core Profile) Mesa ..."); null where the layer cannot draw:
@@ -49,7 +36,7 @@ const char* ShaderPreamble() {
         return nullptr;
     }
     if (version.es) {
-        return "#version 300 es\nprecision highp float;\n";
+        return shader_text::ES3_PREAMBLE;
     }
     if (version.major > 3 || version.minor >= 3) {
         return "#version 330 core\n";

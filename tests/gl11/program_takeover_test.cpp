@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gl11/gl11_context.h"
+#include "gl11/shader_text.h"
 #include "tests/gl11/gl_api.h"
 #include "tests/gl11/rgba_image.h"
 #include "tests/support/egl_test_surface.h"
@@ -16,33 +17,24 @@ namespace {
 
 const int SIZE = 16;
 
-const char* const VERTEX =
-    "#version 300 es\n"
-    "in vec4 vestrimo_position;\n"
-    "in vec4 vestrimo_color;\n"
-    "out vec4 v_color;\n"
-    "void main() { v_color = vestrimo_color; gl_Position = vestrimo_position; }\n";
-const char* const FRAGMENT =
-    "#version 300 es\n"
-    "precision highp float;\n"
-    "in vec4 v_color;\n"
-    "out vec4 fragColor;\n"
-    "void main() { fragColor = v_color; }\n";
-const char* const BROKEN = "#version 300 es\nvoid main() { gl_Position = nothing; }\n";
+// The page's program is made from the layer's own shader text, as here.
+const char* const BROKEN_BODY = "void main() { gl_Position = nothing; }\n";
 
-GLuint Program(const char* vertexSource, GLuint positionPlace, GLuint colorPlace) {
+GLuint Program(const char* vertexBody, GLuint positionPlace, GLuint colorPlace) {
+    using namespace gl11::shader_text;
     GLuint program = glCreateProgram();
     const GLenum types[] = {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER};
-    const char* const sources[] = {vertexSource, FRAGMENT};
+    const char* const bodies[] = {vertexBody, FRAGMENT_BODY};
     for (int i = 0; i < 2; ++i) {
         GLuint shader = glCreateShader(types[i]);
-        glShaderSource(shader, 1, &sources[i], nullptr);
+        const char* const parts[] = {ES3_PREAMBLE, bodies[i]};
+        glShaderSource(shader, 2, parts, nullptr);
         glCompileShader(shader);
         glAttachShader(program, shader);
         glDeleteShader(shader);
     }
-    glBindAttribLocation(program, positionPlace, "vestrimo_position");
-    glBindAttribLocation(program, colorPlace, "vestrimo_color");
+    glBindAttribLocation(program, positionPlace, POSITION_NAME);
+    glBindAttribLocation(program, colorPlace, COLOR_NAME);
     glLinkProgram(program);
     return program;
 }
@@ -57,9 +49,9 @@ struct GivenCase {
 
 TEST(ProgramTakeoverTest, AGivenProgramIsKeptOnlyIfItIsTheLayers) {
     const GivenCase cases[] = {
-        {"the layer's shaders at its places", VERTEX, 0, 1, true},
-        {"attribute places swapped", VERTEX, 1, 0, false},
-        {"a shader that does not compile", BROKEN, 0, 1, false},
+        {"the layer's shaders at its places", gl11::shader_text::VERTEX_BODY, 0, 1, true},
+        {"attribute places swapped", gl11::shader_text::VERTEX_BODY, 1, 0, false},
+        {"a shader that does not compile", BROKEN_BODY, 0, 1, false},
     };
     for (const GivenCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -69,6 +69,41 @@ describe('loading', () => {
     await page.close();
   });
 
+  // The page starts compiling the layer's shader program while the program loads; the layer
+  // keeps it only if it is its own (the same text, the same attribute places), else it
+  // quietly makes another and the head start is lost.
+  test('the program draws with the shader program the page started while it loaded', async () => {
+    const watchEarlyProgram = () => {
+      window.Module = {
+        onVestrimoFrame(frame, gl) {
+          if (frame === 1) {
+            const inUse = gl.getParameter(gl.CURRENT_PROGRAM);
+            window.vestrimoDrewWithStarted = inUse !== null && inUse === window.vestrimoStarted;
+          }
+        },
+      };
+      let early = null;
+      Object.defineProperty(window.Module, 'vestrimoEarlyProgram', {
+        configurable: true,
+        get: () => early,
+        set: (program) => {
+          window.vestrimoStarted ??= program;
+          early = program;
+        },
+      });
+    };
+    const { page, consoleErrors } = await openPage(browser.context, server.url, {
+      beforeLoad: [watchEarlyProgram],
+    });
+    await page.waitForFunction(() => window.vestrimoDrewWithStarted !== undefined, null, {
+      timeout: 30000,
+    });
+    assert.equal(await page.evaluate(() => window.vestrimoStarted instanceof WebGLProgram), true);
+    assert.equal(await page.evaluate(() => window.vestrimoDrewWithStarted), true);
+    assert.deepEqual(consoleErrors, []);
+    await page.close();
+  });
+
   // Dialog template 102: 751 by 358 dialog units, the host control 500 by 344 at 7, 7; with
   // the 6 by 13 base units of 96 DPI (MulDiv(units, base, 4 or 8), rounded) on Linux.
   test('the window and its canvas have the template geometry of the desktop', async () => {
