@@ -21,11 +21,11 @@ namespace {
 // the layer's own, so that the program can be told from one of someone else's
 // (EsRendererAlive).
 using shader_text::COLOR_NAME;
+using shader_text::COLOR_PLACE;
 using shader_text::FRAGMENT_BODY;
 using shader_text::POSITION_NAME;
+using shader_text::POSITION_PLACE;
 using shader_text::VERTEX_BODY;
-const GLuint POSITION_ATTRIBUTE = shader_text::POSITION_PLACE;
-const GLuint COLOR_ATTRIBUTE = shader_text::COLOR_PLACE;
 
 // The first lines of both shaders for the context that is current, from its version string
 // ("OpenGL ES 3.0 ...", "4.5 (Core Profile) Mesa ..."); null where the layer cannot draw:
@@ -69,8 +69,8 @@ GLuint LinkProgram() {
     if (program != 0) {
         glAttachShader(program, vertexShader);
         glAttachShader(program, fragmentShader);
-        glBindAttribLocation(program, POSITION_ATTRIBUTE, POSITION_NAME);
-        glBindAttribLocation(program, COLOR_ATTRIBUTE, COLOR_NAME);
+        glBindAttribLocation(program, POSITION_PLACE, POSITION_NAME);
+        glBindAttribLocation(program, COLOR_PLACE, COLOR_NAME);
         glLinkProgram(program);
     }
     // Deleting 0 is ignored; attached shaders live on with their program.
@@ -99,9 +99,9 @@ bool Usable(GLuint program, bool given) {
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     return linked == GL_TRUE && (!given || (glGetAttribLocation(program, POSITION_NAME) ==
-                                                static_cast<GLint>(POSITION_ATTRIBUTE) &&
+                                                static_cast<GLint>(POSITION_PLACE) &&
                                             glGetAttribLocation(program, COLOR_NAME) ==
-                                                static_cast<GLint>(COLOR_ATTRIBUTE)));
+                                                static_cast<GLint>(COLOR_PLACE)));
 }
 
 // At the first draw: the program is checked, and a given one that does not do replaced by the
@@ -141,11 +141,11 @@ bool CreateEsRenderer(EsRenderer* renderer, unsigned int program) {
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
     glBindVertexArray(made.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, made.vertexBuffer);
-    glEnableVertexAttribArray(POSITION_ATTRIBUTE);
-    glVertexAttribPointer(POSITION_ATTRIBUTE, 4, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
+    glEnableVertexAttribArray(POSITION_PLACE);
+    glVertexAttribPointer(POSITION_PLACE, 4, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
                           reinterpret_cast<const void*>(offsetof(DrawVertex, position)));
-    glEnableVertexAttribArray(COLOR_ATTRIBUTE);
-    glVertexAttribPointer(COLOR_ATTRIBUTE, 4, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
+    glEnableVertexAttribArray(COLOR_PLACE);
+    glVertexAttribPointer(COLOR_PLACE, 4, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
                           reinterpret_cast<const void*>(offsetof(DrawVertex, color)));
     glBindVertexArray(static_cast<GLuint>(vertexArray));
     glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(arrayBuffer));

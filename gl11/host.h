@@ -4,15 +4,14 @@
 // bindings and the state it set as it left them.
 #pragma once
 
+#include "gl11/context_version.h"
+
 namespace gl11 {
 
-// What the context that is current offers, for a library to say why it cannot draw there.
-struct HostContextInfo {
-    bool current = false;  // a context is current on this thread
-    bool es = false;       // OpenGL ES, else desktop OpenGL
-    int major = 0;
-    int minor = 0;
-    int depthBits = 0;  // of the framebuffer bound for drawing
+// What the context that is current offers, for a library to say why it cannot draw there: its
+// version, and the depth buffer of the framebuffer bound for drawing.
+struct HostContextInfo : ContextVersion {
+    int depthBits = 0;
 };
 HostContextInfo QueryHostContext();
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "gl11/context.h"
-#include "gl11/context_version.h"
 #include "gl11/gl11_context.h"
 
 namespace gl11 {
@@ -78,8 +77,7 @@ Gl11Context* ContextForProgram() {
         Gl11DestroyContext(found->context);
         t_hosted.erase(found);
     }
-    const HostContextInfo info = QueryHostContext();
-    if (!info.current || info.major < 3) {
+    if (CurrentContextVersion().major < 3) {
         return nullptr;
     }
     Gl11Context* made = Gl11CreateContext();
@@ -93,12 +91,7 @@ Gl11Context* ContextForProgram() {
 }  // namespace
 
 HostContextInfo QueryHostContext() {
-    HostContextInfo info;
-    const ContextVersion version = CurrentContextVersion();
-    info.current = version.current;
-    info.es = version.es;
-    info.major = version.major;
-    info.minor = version.minor;
+    HostContextInfo info{CurrentContextVersion()};
     if (info.major < 3) {
         return info;  // the query below is OpenGL 3.0's and ES 3.0's
     }
